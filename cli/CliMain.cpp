@@ -1,0 +1,38 @@
+#include <iostream>
+
+#include "CliCommands.h"
+
+namespace quorvane::cli {
+
+int RunCli(int argc, char** argv) {
+    CLI::App app{"Quorvane: Brewer B-file processing from the command line", "quorvane-cli"};
+    app.set_version_flag("--version", std::string("quorvane-cli ") + QUORVANE_VERSION);
+    app.require_subcommand(0, 1);
+
+    CliGlobals globals;
+    app.add_option("--settings", globals.settingsFile, "Settings file (default: $QUORVANE_SETTINGS, "
+                                                       "else $XDG_CONFIG_HOME/quorvane/Quorvane.ini)");
+    app.add_option("--set", globals.settings, "Set an option by its control name, NAME=VALUE")
+        ->allow_extra_args(false)
+        ->take_all();
+
+    RegisterOptionsCommand(app, globals);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kExitUsage;
+    }
+    if (app.get_subcommands().empty()) {
+        std::cout << app.help();
+        return kExitOk;
+    }
+    return globals.exitCode;
+}
+
+}  // namespace quorvane::cli

@@ -1,0 +1,26 @@
+#pragma once
+// The state of one processing run that several subsystems share: the options in force, the front
+// end, and the values the processing keeps from file to file. One context per run, owned by the
+// caller, so two runs in one process never share state by accident.
+#include "app/UserInterface.h"
+
+namespace quorvane {
+
+class Options;
+
+class RunContext {
+public:
+    RunContext(Options& options, UserInterface& ui) : Opt(options), Ui(ui) {}
+
+    Options& Opt;
+    UserInterface& Ui;
+
+    // Database warnings are shown only once the front end is ready for them.
+    bool WarningsEnabled = false;
+    // The constants in force for the current file have been loaded successfully.
+    bool ConstantsReady = false;
+    // Counts fz and fl records of the run.
+    int FzFlRecordCounter = 0;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,29 @@
+#pragma once
+// What the core asks of a front end: message boxes, questions, progress and the run's
+// Abort/Quick buttons. The GUI shows windows; the CLI prints to standard error.
+#include <string>
+
+namespace quorvane {
+
+enum class MessageIcon { Error, Warning, Information };
+enum class Answer { Ok, Cancel };
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+    virtual void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+    virtual Answer AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+    // Share of the current long operation done, 0..total.
+    virtual void ReportProgress(int done, int total) { (void)done, (void)total; }
+    virtual bool AbortRequested() { return false; }
+    virtual bool QuickRequested() { return false; }
+};
+
+// A front end that shows nothing and answers OK: for tests and batch use.
+class SilentUserInterface : public UserInterface {
+public:
+    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+    Answer AskOkCancel(const std::string&, const std::string&, MessageIcon) override { return Answer::Ok; }
+};
+
+}  // namespace quorvane

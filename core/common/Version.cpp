@@ -1,0 +1,7 @@
+#include "common/Version.h"
+
+namespace quorvane {
+
+const char* ProgramVersion() { return QUORVANE_VERSION; }
+
+}  // namespace quorvane
