@@ -7,6 +7,7 @@
 namespace quorvane {
 
 class Options;
+class AllInstruments;
 
 class RunContext {
 public:
@@ -21,6 +22,8 @@ public:
     bool ConstantsReady = false;
     // Counts fz and fl records of the run.
     int FzFlRecordCounter = 0;
+    // The instrument and calibration database; none while it is not loaded.
+    AllInstruments* Database = nullptr;
 };
 
 }  // namespace quorvane

@@ -1,0 +1,17 @@
+#pragma once
+// The day header's choice of the constants in force from the instrument and calibration database.
+#include "common/DateTime.h"
+
+namespace quorvane {
+
+class RunContext;
+struct InstrumentConstants;
+
+// With Recalculate on and the database holding the instrument with at least one calibration:
+// chooses the calibration in force on `date` and the following one (kept in Opt.NextCalibration),
+// loads the constant files of both (each successful load sets run.ConstantsReady) and returns the
+// calibration in force. Returns nullptr when nothing is chosen; the file's own constants then stay
+// in force.
+InstrumentConstants* SelectCalibrationForDay(RunContext& run, int instrumentNumber, DateTime date);
+
+}  // namespace quorvane
