@@ -1,0 +1,94 @@
+#pragma once
+// The input stream every parser of the system reads from: a whole file (or a text) held in memory,
+// read character by character with push-back, field by field (B-file fields end at CR, LF or CR+LF)
+// or token by token with fscanf-like conversions.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+class InputStream {
+public:
+    // Longest field ReadField stores; a longer line continues as the next field.
+    static constexpr std::size_t kMaxFieldLength = 251;
+    // Characters that can be pushed back at once (at least a whole field plus its end).
+    static constexpr std::size_t kPushBackCapacity = 4096;
+
+    InputStream() = default;
+    // A stream over the given text (for tests and texts already in memory).
+    explicit InputStream(std::string content, std::string name = {});
+
+    // Reads the whole file in binary into memory; false (and an empty stream) when it cannot be opened.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return open_; }
+    const std::string& Name() const { return name_; }
+
+    // --- Characters -------------------------------------------------------------------------
+    bool AtEnd() const { return pushBackCount_ == 0 && position_ >= content_.size(); }
+    // The next character, or -1 at the end of the stream.
+    int Get();
+    int Peek() const { return PeekAt(0); }
+    // Pushes one character back; false when the push-back room is full (the character is lost).
+    bool Unget(char c);
+
+    // --- B-file fields ----------------------------------------------------------------------
+    // Reads characters up to a CR, an LF or the end of the stream (none of them is stored), at most
+    // kMaxFieldLength of them; then one more character is read: an LF is consumed, anything else is
+    // pushed back. So CR, LF and CR+LF each end one field, and a field longer than kMaxFieldLength
+    // continues as the next field. The result lives in the stream's field buffer (zero-terminated)
+    // and is valid until the next ReadField.
+    std::string_view ReadField();
+    // The field buffer itself, for changing the last field in place (e.g. lowering it).
+    char* FieldBuffer() { return field_.data(); }
+    std::size_t FieldLength() const { return fieldLength_; }
+    // Pushes back a CR and then the field's characters, last one first, so the next ReadField sees
+    // the field again. `field` may be the stream's own field buffer. False when the push-back room
+    // is too small (nothing is pushed back then).
+    bool UnreadField(std::string_view field);
+
+    // --- Whitespace-separated tokens (as fscanf " %lf", " %d", " %hd", " %s") ------------------
+    // Each skips leading whitespace (blank, tab, CR, LF, VT, FF) and converts the longest prefix of
+    // the next token that forms a number. On success the converted characters are consumed; on
+    // failure `value` is unchanged and the token stays unread. "12.5" read as an integer gives 12
+    // and leaves ".5" in the stream.
+    bool ScanReal(double& value);
+    bool ScanInt(int& value);
+    bool ScanShort(short& value);
+    // Reads the next whitespace-delimited word. The whole word is consumed; at most capacity - 1
+    // characters are stored, zero-terminated. False (buffer untouched) at the end of the stream.
+    bool ScanWord(char* buffer, std::size_t capacity);
+    bool ScanWord(std::string& word);
+    // Consumes everything up to and including the next LF.
+    void SkipRestOfLine();
+    void SkipWhitespace();
+
+    // --- Diagnostics ------------------------------------------------------------------------
+    // Offset in the content of the next character to be read (pushed-back characters count as
+    // not yet read, so after ReadField + UnreadField the offset is the field's own offset only
+    // when the field was not changed).
+    std::size_t Offset() const;
+    // 1-based line number (counting LF) of the next character to be read.
+    std::size_t LineNumber() const;
+    std::size_t Size() const { return content_.size(); }
+
+private:
+    int PeekAt(std::size_t ahead) const;
+    void Consume(std::size_t count);
+    // Copies the next token's characters (after whitespace) into a small buffer without
+    // consuming them; returns their number.
+    std::size_t PeekToken(char* buffer, std::size_t capacity) const;
+
+    std::string content_;
+    std::string name_;
+    std::size_t position_ = 0;
+    bool open_ = false;
+    // Pushed-back characters; the next one to read is pushBack_[pushBackCount_ - 1].
+    std::array<char, kPushBackCapacity> pushBack_{};
+    std::size_t pushBackCount_ = 0;
+    std::array<char, kMaxFieldLength + 1> field_{};
+    std::size_t fieldLength_ = 0;
+};
+
+}  // namespace quorvane
