@@ -1,0 +1,18 @@
+#pragma once
+// Reading and writing the options in the [Options] section of the settings file.
+#include "options/Options.h"
+#include "options/SettingsFile.h"
+
+namespace quorvane {
+
+// Reads [Options] into options. Missing keys give their defaults; a remembered directory that no
+// longer exists becomes the home directory. Marks the options found in the file as coming from it.
+void LoadOptions(Options& options, const SettingsFile& settings);
+
+// Writes the options into [Options] of the document, keys in their fixed order.
+void WriteOptions(const Options& options, SettingsFile& settings);
+
+// WriteOptions, then saves the settings file; throws SettingsError when it cannot be written.
+void SaveOptions(const Options& options, SettingsFile& settings);
+
+}  // namespace quorvane
