@@ -2,12 +2,15 @@
 // The state of one processing run that several subsystems share: the options in force, the front
 // end, and the values the processing keeps from file to file. One context per run, owned by the
 // caller, so two runs in one process never share state by accident.
+#include <memory>
+
 #include "app/UserInterface.h"
 
 namespace quorvane {
 
 class Options;
 class AllInstruments;
+class CrossSectionStore;
 
 class RunContext {
 public:
@@ -24,6 +27,8 @@ public:
     int FzFlRecordCounter = 0;
     // The instrument and calibration database; none while it is not loaded.
     AllInstruments* Database = nullptr;
+    // Cross-section tables read so far and the missing ones already reported; created on first use.
+    std::shared_ptr<CrossSectionStore> CrossSections;
 };
 
 }  // namespace quorvane
