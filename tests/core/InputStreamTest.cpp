@@ -1,0 +1,180 @@
+#include "common/InputStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using quorvane::InputStream;
+
+namespace {
+
+std::vector<std::string> AllFields(const std::string& text) {
+    InputStream stream(text);
+    std::vector<std::string> fields;
+    while (!stream.AtEnd()) fields.emplace_back(stream.ReadField());
+    return fields;
+}
+
+}  // namespace
+
+TEST(InputStreamFieldTest, LineEndsAndLengthLimit) {
+    const std::string long300(300, 'x');
+    const std::string exact251(251, 'y');
+    struct Case {
+        std::string text;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Case> cases = {
+        {"abc\r\ndef\n", {"abc", "def"}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},   // CR, LF and CR+LF each end one field; no final end
+        {"a\n\nb\n", {"a", "b"}},                  // two line feeds count as one end
+        {"a\r\r\nb\r", {"a", "", "b"}},            // CR CR LF: an empty field between
+        {"ds\r 1.5\r\r\n", {"ds", " 1.5", ""}},    // blanks are kept
+        {long300 + "\r\n", {std::string(251, 'x'), std::string(49, 'x')}},
+        {exact251 + "\r\nz", {exact251, "", "z"}},  // the end after a full field is a field of its own
+        {"last\r\x1a", {"last", "\x1a"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AllFields(c.text), c.fields) << c.text.substr(0, 20);
+}
+
+TEST(InputStreamFieldTest, UnreadFieldGivesTheFieldBackFollowedByItsEnd) {
+    InputStream stream("DS\r\n 349.01\r\r\nnext");
+    ASSERT_EQ(stream.ReadField(), "DS");
+    // Lower the field in place, as the record reader does, then give it back.
+    char* buffer = stream.FieldBuffer();
+    for (std::size_t i = 0; i < stream.FieldLength(); ++i)
+        buffer[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(buffer[i])));
+    ASSERT_TRUE(stream.UnreadField({buffer, stream.FieldLength()}));
+    EXPECT_EQ(stream.ReadField(), "ds");
+    EXPECT_EQ(stream.ReadField(), " 349.01");
+    EXPECT_EQ(stream.ReadField(), "");
+    EXPECT_EQ(stream.ReadField(), "next");
+    EXPECT_TRUE(stream.AtEnd());
+}
+
+TEST(InputStreamFieldTest, UnreadOwnBufferAndFullLengthField) {
+    const std::string longField(251, 'q');
+    InputStream stream(longField + "\r\n7");
+    std::string_view field = stream.ReadField();
+    ASSERT_EQ(field.size(), 251u);
+    ASSERT_TRUE(stream.UnreadField(field));  // the stream's own buffer, 252 characters pushed back
+    EXPECT_EQ(stream.ReadField(), longField);
+    int value = 0;
+    ASSERT_TRUE(stream.ScanInt(value));
+    EXPECT_EQ(value, 7);
+}
+
+TEST(InputStreamScanTest, RealsInTheNumberStylesOfTheInstruments) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"9.309999E-02", 9.309999e-02}, {".0629", 0.0629}, {"-.7138 ", -0.7138}, {"4E-08", 4e-08},
+        {"+5", 5.0},  {"  \r\n 6.73  ", 6.73}, {".000000031", 3.1e-08}, {"5.", 5.0},
+        {"2.6E-08|", 2.6e-08}, {"1e", 1.0}, {"-0", 0.0}, {"11495.00", 11495.0},
+    };
+    for (const auto& c : cases) {
+        InputStream stream(c.text);
+        double value = -999;
+        ASSERT_TRUE(stream.ScanReal(value)) << c.text;
+        EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+}
+
+TEST(InputStreamScanTest, IntegerStopsAtTheFirstNonDigit) {
+    InputStream stream(" 12.5 -3 +7 70000");
+    int value = 0;
+    ASSERT_TRUE(stream.ScanInt(value));
+    EXPECT_EQ(value, 12);
+    double rest = 0;
+    ASSERT_TRUE(stream.ScanReal(rest));
+    EXPECT_DOUBLE_EQ(rest, 0.5);
+    ASSERT_TRUE(stream.ScanInt(value));
+    EXPECT_EQ(value, -3);
+    ASSERT_TRUE(stream.ScanInt(value));
+    EXPECT_EQ(value, 7);
+    short low = 0;
+    ASSERT_TRUE(stream.ScanShort(low));
+    EXPECT_EQ(low, static_cast<short>(70000));
+    EXPECT_FALSE(stream.ScanInt(value));  // at the end
+    EXPECT_EQ(value, 7);
+}
+
+TEST(InputStreamScanTest, AFailedTokenStaysUnread) {
+    struct Case {
+        const char* text;
+        bool asInteger;
+        const char* remainingWord;
+    };
+    const Case cases[] = {
+        {"abc 5", false, "abc"}, {"-x", true, "-x"}, {"-.e5", false, "-.e5"},
+        {".5", true, ".5"},      {"mkiii", true, "mkiii"}, {"+ 1", false, "+"},
+    };
+    for (const auto& c : cases) {
+        InputStream stream(c.text);
+        double real = 42;
+        int integer = 42;
+        const bool converted = c.asInteger ? stream.ScanInt(integer) : stream.ScanReal(real);
+        EXPECT_FALSE(converted) << c.text;
+        EXPECT_EQ(real, 42);
+        EXPECT_EQ(integer, 42);
+        std::string word;
+        ASSERT_TRUE(stream.ScanWord(word));
+        EXPECT_EQ(word, c.remainingWord);
+    }
+}
+
+TEST(InputStreamScanTest, WordsAreCutToTheBufferButConsumedWhole) {
+    InputStream stream("  mkiiiiiiiiiiii\r\n 42");
+    char word[10];
+    ASSERT_TRUE(stream.ScanWord(word, sizeof word));
+    EXPECT_STREQ(word, "mkiiiiiii");
+    int value = 0;
+    ASSERT_TRUE(stream.ScanInt(value));
+    EXPECT_EQ(value, 42);
+    EXPECT_FALSE(stream.ScanWord(word, sizeof word));
+    EXPECT_STREQ(word, "mkiiiiiii");
+}
+
+TEST(InputStreamScanTest, RestOfLineAndPositions) {
+    InputStream stream("first line\r\nsecond 2\nthird");
+    std::string word;
+    ASSERT_TRUE(stream.ScanWord(word));
+    stream.SkipRestOfLine();
+    EXPECT_EQ(stream.LineNumber(), 2u);
+    EXPECT_EQ(stream.Offset(), 12u);
+    ASSERT_TRUE(stream.ScanWord(word));
+    EXPECT_EQ(word, "second");
+    ASSERT_TRUE(stream.Unget('x'));
+    EXPECT_EQ(stream.Offset(), 17u);
+    EXPECT_EQ(stream.Get(), 'x');
+}
+
+TEST(InputStreamFileTest, ReadsFilesInBinaryAndReportsMissingOnes) {
+    const auto path = std::filesystem::temp_directory_path() / ("quorvane_inputstream_test_" + std::to_string(getpid()) + ".bin");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "inst\r\n0.5\r\r\n";
+    }
+    InputStream stream;
+    ASSERT_TRUE(stream.Open(path.string()));
+    EXPECT_EQ(stream.Size(), 12u);
+    EXPECT_EQ(stream.ReadField(), "inst");
+    double value = 0;
+    ASSERT_TRUE(stream.ScanReal(value));
+    EXPECT_DOUBLE_EQ(value, 0.5);
+    std::filesystem::remove(path);
+
+    InputStream missing;
+    EXPECT_FALSE(missing.Open((std::filesystem::temp_directory_path() / "quorvane_no_such_file").string()));
+    EXPECT_TRUE(missing.AtEnd());
+    EXPECT_FALSE(missing.Open(std::filesystem::temp_directory_path().string()));  // a directory
+}
