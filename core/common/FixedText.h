@@ -45,6 +45,8 @@ public:
 
     bool operator==(const FixedText& other) const { return View() == other.View(); }
     bool operator==(std::string_view other) const { return View() == other; }
+    bool operator==(const std::string& other) const { return View() == other; }
+    bool operator==(const char* other) const { return View() == ViewOf(other); }
 
 private:
     static std::string_view ViewOf(const char* text) { return text ? std::string_view(text) : std::string_view(); }
