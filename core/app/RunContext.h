@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/UserInterface.h"
+#include "evaluation/SunScanCollections.h"
 
 namespace quorvane {
 
@@ -23,8 +24,10 @@ public:
     bool WarningsEnabled = false;
     // The constants in force for the current file have been loaded successfully.
     bool ConstantsReady = false;
-    // Counts fz and fl records of the run.
-    int FzFlRecordCounter = 0;
+    // Counts fz and fl records of the run: -1 before the first of each group of four.
+    int FzFlRecordCounter = -1;
+    // The run's sun-scan results by instrument; emptied when a run starts and by "Clear graph".
+    SunScanCollections SunScans;
     // The instrument and calibration database; none while it is not loaded.
     AllInstruments* Database = nullptr;
     // Cross-section tables read so far and the missing ones already reported; created on first use.

@@ -1,0 +1,75 @@
+#include "bfile/TComment.h"
+
+#include "bfile/DH.h"
+#include "bfile/FieldText.h"
+#include "common/InputStream.h"
+
+namespace quorvane {
+
+namespace {
+
+// "h:mm", "hh:mm" or "hh:mm:ss" as a fraction of a day; false for anything else.
+bool ParseTimeOfDay(std::string_view text, DateTime& timeOfDay) {
+    text = TrimField(text);
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    while (count < 3) {
+        const std::size_t colon = text.find(':');
+        const std::string_view part = text.substr(0, colon);
+        if (part.empty() || part.size() > 2 || !ParseInteger(part, parts[count]) || part[0] == '-' ||
+            part[0] == '+')
+            return false;
+        ++count;
+        if (colon == std::string_view::npos) break;
+        text.remove_prefix(colon + 1);
+        if (count == 3) return false;
+    }
+    if (count < 2 || parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
+    timeOfDay = EncodeTime(parts[0], parts[1], parts[2]);
+    return true;
+}
+
+}  // namespace
+
+std::string_view TComment::Word(int number) const {
+    if (number < 1 || number > WordCount) return {};
+    const WordSpan& span = words_[static_cast<std::size_t>(number)];
+    return Text.View().substr(span.Start, span.Length);
+}
+
+void TComment::SplitWords() {
+    const std::string_view all = Text.View();
+    std::string_view rest = TrimField(all);
+    WordCount = 0;
+    const auto store = [this, &all](std::string_view word) {
+        ++WordCount;
+        const auto start = word.empty() ? 0 : static_cast<std::size_t>(word.data() - all.data());
+        words_[static_cast<std::size_t>(WordCount)] = {static_cast<std::uint16_t>(start),
+                                                       static_cast<std::uint16_t>(word.size())};
+    };
+    std::size_t blank = rest.find(' ');
+    do {
+        if (WordCount == kMaxWords - 1) break;  // the rest of the text becomes the last word
+        store(blank == std::string_view::npos ? std::string_view() : rest.substr(0, blank));
+        if (blank != std::string_view::npos) rest = TrimField(rest.substr(blank + 1));
+        blank = rest.find(' ');
+    } while (blank != std::string_view::npos);
+    store(rest);
+}
+
+bool ReadComment(TComment& comment, InputStream& stream) {
+    const std::string_view timeField = stream.ReadField();
+    if (timeField.empty()) return false;
+    comment.TimeText = timeField;
+    DateTime timeOfDay = 0;
+    if (!ParseTimeOfDay(timeField, timeOfDay)) return false;
+    comment.Time = (comment.Header != nullptr ? comment.Header->Date : 0) + timeOfDay;
+
+    const std::string_view line = stream.ReadField();
+    comment.Code = line.substr(0, 2);
+    comment.Text = TrimField(line.size() > 3 ? line.substr(3) : std::string_view());
+    comment.SplitWords();
+    return true;
+}
+
+}  // namespace quorvane

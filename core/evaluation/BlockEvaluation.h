@@ -1,0 +1,17 @@
+#pragma once
+// The evaluation steps the block readers call once a block is read.
+namespace quorvane {
+
+class RunContext;
+class ScanMeasurement;
+
+// Evaluates every record of the block with the constants in force of its day header and computes
+// the block statistics into its computed summary.
+void EvaluateBlock(ScanMeasurement& block, RunContext& run);
+// Lamp blocks that are not recalculated: the lamp intensity from the summary line's counts.
+void ComputeLampIntensityFromSummary(ScanMeasurement& block, RunContext& run);
+// Sun scans: fits the ozone and SO2 peaks of an evaluated "sc" block and appends the result to the
+// run's sun-scan collection of the instrument.
+void AnalyseSunScan(ScanMeasurement& block, RunContext& run);
+
+}  // namespace quorvane
