@@ -17,6 +17,14 @@ public:
     virtual void ReportProgress(int done, int total) { (void)done, (void)total; }
     virtual bool AbortRequested() { return false; }
     virtual bool QuickRequested() { return false; }
+    // The processing run's progress window: shown at 0 when a run starts; hidden, and the Abort
+    // request cleared, when it ends.
+    virtual void BeginRun() {}
+    virtual void EndRun() {}
+    // The name of the file the run is working on.
+    virtual void ShowCurrentFile(const std::string& fileName) { (void)fileName; }
+    // Lets the window handle pending events (Abort, Quick) between files.
+    virtual void ProcessPendingMessages() {}
 };
 
 // A front end that shows nothing and answers OK: for tests and batch use.
