@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "CliCommands.h"
+#include "CliSession.h"
 
 namespace quorvane::cli {
 
@@ -8,6 +9,8 @@ int RunCli(int argc, char** argv) {
     CLI::App app{"Quorvane: Brewer B-file processing from the command line", "quorvane-cli"};
     app.set_version_flag("--version", std::string("quorvane-cli ") + QUORVANE_VERSION);
     app.require_subcommand(0, 1);
+    // The global flags may also follow the command ("options --set MaxStd=2.3").
+    app.fallthrough();
 
     CliGlobals globals;
     app.add_option("--settings", globals.settingsFile, "Settings file (default: $QUORVANE_SETTINGS, "
@@ -27,6 +30,12 @@ int RunCli(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return kExitUsage;
+    } catch (const UsageError& e) {
+        std::cerr << "quorvane-cli: " << e.what() << "\n";
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        std::cerr << "quorvane-cli: " << e.what() << "\n";
+        return kExitFailed;
     }
     if (app.get_subcommands().empty()) {
         std::cout << app.help();

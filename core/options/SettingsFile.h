@@ -10,8 +10,6 @@
 
 #include "options/SettingsPaths.h"
 
-class CSimpleIniA;  // SimpleIni's document, hidden from users of this class
-
 namespace quorvane {
 
 // A settings file that cannot be written or copied. The file on disk is left as it was.
@@ -76,7 +74,8 @@ public:
     void Backup() const;
 
 private:
-    std::unique_ptr<CSimpleIniA> ini_;
+    struct Document;  // the INI document, hidden from users of this class
+    std::unique_ptr<Document> doc_;
     std::string path_;
     std::string loadProblem_;
 };

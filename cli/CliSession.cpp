@@ -1,0 +1,23 @@
+#include "CliSession.h"
+
+#include <iostream>
+
+#include "options/OptionsStore.h"
+
+namespace quorvane::cli {
+
+CliSession::CliSession(const CliGlobals& globals) : settingsPath_(ResolveSettingsPath(globals.settingsFile)) {
+    if (!settings_.Load(settingsPath_)) {
+        std::cerr << "quorvane-cli: warning: " << settings_.LoadProblem() << "\n";
+    }
+    LoadOptions(options_, settings_);
+    for (const std::string& assignment : globals.settings) {
+        try {
+            options_.SetAssignment(assignment, OptionSource::SetByName);
+        } catch (const OptionError& error) {
+            throw UsageError(std::string("--set ") + assignment + ": " + error.what());
+        }
+    }
+}
+
+}  // namespace quorvane::cli

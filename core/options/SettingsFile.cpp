@@ -1,0 +1,255 @@
+#include "options/SettingsFile.h"
+
+#include <SimpleIni.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace quorvane {
+
+struct SettingsFile::Document {
+    CSimpleIniA ini{false, false, false};  // not UTF-8, no multi-keys, no multi-line values
+    Document() { ini.SetSpaces(false); }
+};
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string SystemError(const std::string& what, const std::string& path, int error) {
+    return what + " \"" + path + "\": " + std::strerror(error);
+}
+
+std::vector<std::string> InLoadOrder(CSimpleIniA::TNamesDepend names) {
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    std::vector<std::string> result;
+    for (const auto& name : names) result.emplace_back(name.pItem);
+    return result;
+}
+
+// Creates directory and its missing parents.
+void CreateDirectories(const std::string& directory) {
+    if (directory.empty() || DirectoryExists(directory)) return;
+    CreateDirectories(DirectoryOf(directory));
+    if (mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
+        throw SettingsError(SystemError("Cannot create the directory", directory, errno));
+    }
+}
+
+// Writes all of fd; false on a write error.
+bool WriteAll(int fd, const std::string& content) {
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+void SyncDirectory(const std::string& directory) {
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// Replaces path by content: a temporary file beside it is written, synced and renamed over it.
+void WriteFileAtomically(const std::string& path, const std::string& content) {
+    const std::string directory = DirectoryOf(path);
+    CreateDirectories(directory);
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) throw SettingsError(SystemError("Cannot write the settings file", path, errno));
+
+    struct stat old {};
+    const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : mode_t{0644};
+    fchmod(fd, mode);
+    const bool written = WriteAll(fd, content) && fsync(fd) == 0;
+    const int writeError = errno;
+    if (close(fd) != 0 || !written) {
+        unlink(temporary.c_str());
+        throw SettingsError(SystemError("Cannot write the settings file", path, written ? errno : writeError));
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        const int renameError = errno;
+        unlink(temporary.c_str());
+        throw SettingsError(SystemError("Cannot replace the settings file", path, renameError));
+    }
+    SyncDirectory(directory);
+}
+
+enum class ReadResult { Read, Missing, Failed };
+
+ReadResult ReadWholeFile(const std::string& path, std::string& content) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    if (!S_ISREG(info.st_mode)) return ReadResult::Failed;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ReadResult::Failed;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return ReadResult::Failed;
+    content = buffer.str();
+    return ReadResult::Read;
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile() : doc_(std::make_unique<Document>()) {}
+
+SettingsFile::SettingsFile(std::string path) : SettingsFile() { Load(path); }
+
+SettingsFile::~SettingsFile() = default;
+SettingsFile::SettingsFile(SettingsFile&&) noexcept = default;
+SettingsFile& SettingsFile::operator=(SettingsFile&&) noexcept = default;
+
+bool SettingsFile::Load(const std::string& path) {
+    doc_ = std::make_unique<Document>();
+    path_ = path;
+    loadProblem_.clear();
+    std::string content;
+    switch (ReadWholeFile(path, content)) {
+        case ReadResult::Missing: return true;  // no settings yet: all defaults
+        case ReadResult::Failed:
+            loadProblem_ = "Cannot read the settings file \"" + path + "\"";
+            return false;
+        case ReadResult::Read: break;
+    }
+    // A stray NUL byte would end the parse early and lose the rest of the file on the next save.
+    std::erase(content, '\0');
+    if (doc_->ini.LoadData(content) < 0) {
+        loadProblem_ = "The settings file \"" + path + "\" is damaged; its settings were not used";
+        doc_ = std::make_unique<Document>();
+        return false;
+    }
+    return true;
+}
+
+bool SettingsFile::HasSection(const std::string& section) const {
+    return doc_->ini.GetSection(section.c_str()) != nullptr;
+}
+
+bool SettingsFile::HasKey(const std::string& section, const std::string& key) const {
+    return doc_->ini.GetValue(section.c_str(), key.c_str(), nullptr) != nullptr;
+}
+
+bool SettingsFile::GetBool(const std::string& section, const std::string& key, bool defaultValue) const {
+    const std::string text = Lowered(Trimmed(GetString(section, key, "")));
+    if (text == "1" || text == "true" || text == "yes" || text == "on") return true;
+    if (text == "0" || text == "false" || text == "no" || text == "off") return false;
+    return defaultValue;
+}
+
+long SettingsFile::GetInt(const std::string& section, const std::string& key, long defaultValue) const {
+    const std::string text = Trimmed(GetString(section, key, ""));
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    long value = 0;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return defaultValue;
+    return value;
+}
+
+double SettingsFile::GetReal(const std::string& section, const std::string& key, double defaultValue) const {
+    const std::string text = Trimmed(GetString(section, key, ""));
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    double value = 0;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return defaultValue;
+    return value;
+}
+
+std::string SettingsFile::GetString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) const {
+    const char* value = doc_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    return value != nullptr ? std::string(value) : defaultValue;
+}
+
+void SettingsFile::SetBool(const std::string& section, const std::string& key, bool value) {
+    SetString(section, key, value ? "1" : "0");
+}
+
+void SettingsFile::SetInt(const std::string& section, const std::string& key, long value) {
+    SetString(section, key, std::to_string(value));
+}
+
+void SettingsFile::SetReal(const std::string& section, const std::string& key, double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    SetString(section, key, std::string(buffer, result.ptr));
+}
+
+void SettingsFile::SetString(const std::string& section, const std::string& key, const std::string& value) {
+    doc_->ini.SetValue(section.c_str(), key.c_str(), value.c_str());
+}
+
+bool SettingsFile::RemoveKey(const std::string& section, const std::string& key) {
+    return doc_->ini.Delete(section.c_str(), key.c_str(), false);
+}
+
+bool SettingsFile::RemoveSection(const std::string& section) {
+    return doc_->ini.Delete(section.c_str(), nullptr, true);
+}
+
+std::vector<std::string> SettingsFile::Sections() const {
+    CSimpleIniA::TNamesDepend names;
+    doc_->ini.GetAllSections(names);
+    return InLoadOrder(names);
+}
+
+std::vector<std::string> SettingsFile::Keys(const std::string& section) const {
+    CSimpleIniA::TNamesDepend names;
+    doc_->ini.GetAllKeys(section.c_str(), names);
+    return InLoadOrder(names);
+}
+
+std::string SettingsFile::ToText() const {
+    std::string text;
+    doc_->ini.Save(text);
+    return text;
+}
+
+void SettingsFile::Save() const { SaveAs(path_); }
+
+void SettingsFile::SaveAs(const std::string& path) const {
+    if (path.empty()) throw SettingsError("The settings file has no path");
+    WriteFileAtomically(path, ToText());
+}
+
+void SettingsFile::BackupTo(const std::string& backupPath) const {
+    std::string content;
+    switch (ReadWholeFile(path_, content)) {
+        case ReadResult::Missing: return;  // nothing saved yet
+        case ReadResult::Failed: throw SettingsError("Cannot read the settings file \"" + path_ + "\"");
+        case ReadResult::Read: break;
+    }
+    WriteFileAtomically(backupPath, content);
+}
+
+void SettingsFile::Backup() const { BackupTo(BackupPathFor(path_)); }
+
+}  // namespace quorvane

@@ -1,0 +1,60 @@
+#include "options/SettingsPaths.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace quorvane {
+
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string Beside(const std::string& path, const std::string& fileName) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return fileName;
+    return path.substr(0, slash + 1) + fileName;
+}
+
+}  // namespace
+
+std::string HomeDirectory() {
+    std::string home = Environment("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return "/";
+}
+
+std::string ResolveSettingsPath(const std::string& explicitPath) {
+    if (!explicitPath.empty()) return explicitPath;
+    std::string fromEnvironment = Environment("QUORVANE_SETTINGS");
+    if (!fromEnvironment.empty()) return fromEnvironment;
+    std::string configHome = Environment("XDG_CONFIG_HOME");
+    if (configHome.empty()) configHome = HomeDirectory() + "/.config";
+    return configHome + "/quorvane/Quorvane.ini";
+}
+
+std::string ErrorLogPath(const std::string& settingsPath) { return Beside(settingsPath, "bfilelog.txt"); }
+
+std::string BackupPathFor(const std::string& settingsPath) { return Beside(settingsPath, "Quorvane.bak"); }
+
+std::string DirectoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace quorvane
