@@ -1,13 +1,20 @@
 #include "constants/CalibrationSelection.h"
 
 #include "app/RunContext.h"
+#include "constants/AllInstruments.h"
+#include "constants/CalibrationLoader.h"
+#include "options/Options.h"
 
 namespace quorvane {
 
 InstrumentConstants* SelectCalibrationForDay(RunContext& run, int instrumentNumber, DateTime date) {
-    // Without an instrument database nothing is chosen.
-    (void)run, (void)instrumentNumber, (void)date;
-    return nullptr;
+    if (!run.Opt.Recalculate || run.Database == nullptr) return nullptr;
+    const CalibrationChoice choice = run.Database->SelectCalibration(instrumentNumber, date);
+    if (choice.InForce == nullptr) return nullptr;
+    if (LoadCalibrationFiles(run, *choice.InForce)) run.ConstantsReady = true;
+    if (LoadCalibrationFiles(run, *choice.Next)) run.ConstantsReady = true;
+    run.Opt.NextCalibration = choice.Next;
+    return choice.InForce;
 }
 
 }  // namespace quorvane

@@ -1,0 +1,251 @@
+#include "constants/AllInstruments.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/UserInterface.h"
+#include "options/SettingsFile.h"
+
+namespace quorvane {
+
+namespace {
+
+const std::string kInstrumentsSection = "Instruments";
+const std::string kCountKey = "NumberOfInstruments";
+constexpr double kDefaultStartingDate = 20000;  // 3 October 1954
+constexpr const char* kNoFile = "---";
+
+std::string ThreeDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", value);
+    return text;
+}
+
+std::string IndexKey(int oneBasedPosition) { return "Index" + ThreeDigits(oneBasedPosition); }
+
+std::string CalibrationSection(const std::string& instrumentSection, int oneBasedIndex) {
+    return "Instrument#" + instrumentSection + "Calibration" + ThreeDigits(oneBasedIndex);
+}
+
+// The integer an Index value holds; 0 (never a valid number) when it is not one.
+int InstrumentNumberOf(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const long value = std::strtol(begin, &end, 10);
+    if (end == begin) return 0;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != '\0' || value < 1 || value > AllInstruments::kMaxNumber) return 0;
+    return static_cast<int>(value);
+}
+
+void ReadCalibration(const SettingsFile& settings, const std::string& section, InstrumentConstants& record) {
+    record.StartingDate = settings.GetReal(section, "StartingDate", kDefaultStartingDate);
+    record.CalR5 = static_cast<int>(settings.GetInt(section, "CalR5", 0));
+    record.CalR6 = static_cast<int>(settings.GetInt(section, "CalR6", 0));
+    record.NewO3ETC = settings.GetReal(section, "NewO3ETC", 0);
+    record.NewSO2ETC = settings.GetReal(section, "NewSO2ETC", 0);
+    record.TimeCorrection = settings.GetReal(section, "TimeCorrection", 0);
+    record.IcfFile = settings.GetString(section, "IcfFile", kNoFile);
+    record.DcfFile = settings.GetString(section, "DcfFile", kNoFile);
+    record.DwlFile = settings.GetString(section, "DwlFile", kNoFile);
+    record.ZsFile = settings.GetString(section, "ZsFile", kNoFile);
+    record.UvResFile = settings.GetString(section, "UvResFile", kNoFile);
+    record.EtcFile = settings.GetString(section, "EtcFile", kNoFile);
+    record.AfFile = settings.GetString(section, "AfFile", kNoFile);
+}
+
+void WriteCalibration(SettingsFile& settings, const std::string& section, const InstrumentConstants& record) {
+    settings.SetString(section, "StartingDateStr", FormatDateTime("mmmm d, yyyy", record.StartingDate));
+    settings.SetReal(section, "StartingDate", record.StartingDate);
+    settings.SetInt(section, "CalR5", record.CalR5);
+    settings.SetInt(section, "CalR6", record.CalR6);
+    settings.SetReal(section, "NewO3ETC", record.NewO3ETC);
+    settings.SetReal(section, "NewSO2ETC", record.NewSO2ETC);
+    settings.SetString(section, "IcfFile", record.IcfFile.Str());
+    settings.SetString(section, "DcfFile", record.DcfFile.Str());
+    settings.SetString(section, "DwlFile", record.DwlFile.Str());
+    settings.SetString(section, "ZsFile", record.ZsFile.Str());
+    settings.SetString(section, "UvResFile", record.UvResFile.Str());
+    settings.SetString(section, "EtcFile", record.EtcFile.Str());
+    settings.SetReal(section, "TimeCorrection", record.TimeCorrection);
+    settings.SetString(section, "AfFile", record.AfFile.Str());
+}
+
+// What a failed save must put back.
+struct SaveState {
+    bool Saved;
+    int StoredCalibrations;
+};
+
+}  // namespace
+
+AllInstruments::AllInstruments() { Position.fill(kAbsent); }
+
+AllInstruments::~AllInstruments() = default;
+
+void AllInstruments::SortAndIndex() {
+    std::sort(list_.begin(), list_.end(), [](const auto& a, const auto& b) { return a->Number < b->Number; });
+    Position.fill(kAbsent);
+    Numbers.fill(0);
+    for (int p = 0; p < Count(); ++p) {
+        Numbers[static_cast<std::size_t>(p)] = list_[static_cast<std::size_t>(p)]->Number;
+        Position[static_cast<std::size_t>(Numbers[static_cast<std::size_t>(p)])] = p;
+    }
+}
+
+void AllInstruments::LoadInstrument(SettingsFile& settings, int number, const std::string& sectionName) {
+    list_.push_back(std::make_unique<OneInstrument>(number));
+    Numbers[list_.size() - 1] = number;
+    Position[static_cast<std::size_t>(number)] = Count() - 1;
+    OneInstrument& instrument = *list_.back();
+
+    instrument.Colour = static_cast<int>(settings.GetInt(sectionName, "Colour", 1));
+    for (int f = 1; f <= 5; ++f) {
+        instrument.NdETC[static_cast<std::size_t>(f)] =
+            static_cast<int>(settings.GetInt(sectionName, "ndETC" + std::to_string(f), 0));
+    }
+    instrument.Symbol = static_cast<int>(settings.GetInt(sectionName, "Symbol", 0));
+    instrument.LineOld = static_cast<int>(settings.GetInt(sectionName, "LineOld", 0));
+    instrument.LineNew = static_cast<int>(settings.GetInt(sectionName, "LineNew", 0));
+    instrument.StoredCalibrations = std::max(0, static_cast<int>(settings.GetInt(sectionName, "NumberOfCalibrations", 0)));
+
+    for (int j = 0; j < instrument.StoredCalibrations; ++j) {
+        InstrumentConstants record;
+        ResetConstants(record);
+        ReadCalibration(settings, CalibrationSection(sectionName, j + 1), record);
+        instrument.AddCalibration(record, false);
+        instrument.Saved = true;
+    }
+    // A file edited by hand may list calibrations out of order; the choice of the calibration in
+    // force relies on the order. A sorted list stays as it is.
+    instrument.SortCalibrations();
+    // Sections under a name other than the canonical three digits ("17" for 017) are rewritten under
+    // the canonical name by the next save, since [Instruments] now lists the canonical one.
+    if (sectionName != ThreeDigits(number)) instrument.Saved = false;
+}
+
+void AllInstruments::LoadDatabase(SettingsFile& settings, UserInterface& ui) {
+    list_.clear();
+    SortAndIndex();
+    ui.ReportProgress(0, 100);
+    StoredCount = std::max(0, static_cast<int>(settings.GetInt(kInstrumentsSection, kCountKey, 0)));
+    for (int i = 0; i < StoredCount; ++i) {
+        ui.ReportProgress(i * 100 / StoredCount, 100);
+        const std::string sectionName = settings.GetString(kInstrumentsSection, IndexKey(i + 1), "000");
+        const int number = InstrumentNumberOf(sectionName);
+        if (number == 0 || Contains(number)) continue;
+        LoadInstrument(settings, number, sectionName);
+    }
+    ui.ReportProgress(100, 100);
+    Unchanged = true;
+
+    settings.SetInt(kInstrumentsSection, kCountKey, Count());
+    SortAndIndex();
+    for (int p = 0; p < Count(); ++p) {
+        settings.SetString(kInstrumentsSection, IndexKey(p + 1), ThreeDigits(NumberAt(p)));
+    }
+    for (int k = Count() + 1; k <= StoredCount; ++k) settings.RemoveKey(kInstrumentsSection, IndexKey(k));
+    StoredCount = Count();
+}
+
+void AllInstruments::SaveInstrument(SettingsFile& settings, OneInstrument& instrument) {
+    const std::string section = ThreeDigits(instrument.Number);
+    for (int f = 1; f <= 5; ++f) {
+        settings.SetInt(section, "ndETC" + std::to_string(f), instrument.NdETC[static_cast<std::size_t>(f)]);
+    }
+    if (instrument.Saved && !SaveAll) return;
+    settings.SetInt(section, "Colour", instrument.Colour);
+    settings.SetInt(section, "Symbol", instrument.Symbol);
+    settings.SetInt(section, "LineOld", instrument.LineOld);
+    settings.SetInt(section, "LineNew", instrument.LineNew);
+    settings.SetInt(section, "NumberOfCalibrations", instrument.CalibrationCount());
+    instrument.SortCalibrations();
+    for (int j = 0; j < instrument.CalibrationCount(); ++j) {
+        WriteCalibration(settings, CalibrationSection(section, j + 1), instrument.CalibrationAt(j));
+        instrument.Saved = true;
+    }
+    for (int m = instrument.CalibrationCount() + 1; m <= instrument.StoredCalibrations; ++m) {
+        settings.RemoveSection(CalibrationSection(section, m));
+    }
+    instrument.StoredCalibrations = instrument.CalibrationCount();
+}
+
+void AllInstruments::SaveDatabase(SettingsFile& settings, UserInterface& ui) {
+    settings.Backup();
+    ui.ReportProgress(0, 100);
+    std::vector<SaveState> before;
+    for (const auto& instrument : list_) before.push_back({instrument->Saved, instrument->StoredCalibrations});
+
+    settings.SetInt(kInstrumentsSection, kCountKey, Count());
+    SortAndIndex();
+    for (int p = 0; p < Count(); ++p) {
+        ui.ReportProgress(p * 100 / Count(), 100);
+        settings.SetString(kInstrumentsSection, IndexKey(p + 1), ThreeDigits(NumberAt(p)));
+        SaveInstrument(settings, InstrumentAt(p));
+    }
+    for (int k = Count() + 1; k <= StoredCount; ++k) settings.RemoveKey(kInstrumentsSection, IndexKey(k));
+
+    try {
+        settings.Save();
+    } catch (...) {
+        for (std::size_t p = 0; p < list_.size(); ++p) {
+            list_[p]->Saved = before[p].Saved;
+            list_[p]->StoredCalibrations = before[p].StoredCalibrations;
+        }
+        throw;
+    }
+    ui.ReportProgress(100, 100);
+    StoredCount = Count();
+    Unchanged = true;
+    SaveAll = false;
+}
+
+OneInstrument& AllInstruments::FindInstrument(int number) {
+    if (Contains(number)) return InstrumentAt(Position[static_cast<std::size_t>(number)]);
+    if (!placeholder_) placeholder_ = std::make_unique<OneInstrument>();
+    placeholder_->Number = number;
+    return *placeholder_;
+}
+
+OneInstrument& AllInstruments::AddInstrument(int number) {
+    list_.push_back(std::make_unique<OneInstrument>(number));
+    OneInstrument& added = *list_.back();
+    SortAndIndex();
+    added.Saved = false;
+    Unchanged = false;
+    return added;
+}
+
+void AllInstruments::RemoveInstrumentAt(int position) {
+    if (position < 0 || position >= Count()) return;
+    list_.erase(list_.begin() + position);
+    SortAndIndex();
+    Unchanged = false;
+}
+
+CalibrationChoice AllInstruments::SelectCalibration(int number, DateTime date) {
+    CalibrationChoice choice;
+    if (!Contains(number)) return choice;
+    OneInstrument& instrument = FindInstrument(number);
+    const int n = instrument.CalibrationCount();
+    if (n == 0) return choice;
+
+    if (instrument.CalibrationAt(0).StartingDate >= date) {
+        choice.InForce = &instrument.CalibrationAt(0);
+        choice.Next = &instrument.CalibrationAt(n > 1 ? 1 : 0);
+    }
+    if (instrument.CalibrationAt(n - 1).StartingDate <= date) {
+        choice.InForce = choice.Next = &instrument.CalibrationAt(n - 1);
+    }
+    for (int i = 0; choice.InForce == nullptr && i < n - 1; ++i) {
+        if (instrument.CalibrationAt(i).StartingDate <= date && instrument.CalibrationAt(i + 1).StartingDate > date) {
+            choice.InForce = &instrument.CalibrationAt(i);
+            choice.Next = &instrument.CalibrationAt(i + 1);
+        }
+    }
+    return choice;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,39 @@
+#include "constants/ConstantFileLookup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace quorvane {
+
+namespace {
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+std::string FindConstantFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty()) return {};
+    std::error_code error;
+    if (fs::is_regular_file(path, error)) return path;
+
+    const fs::path wanted(path);
+    const std::string name = wanted.filename().string();
+    if (name.empty()) return {};
+    const fs::path directory = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+    fs::directory_iterator entries(directory, error);
+    if (error) return {};
+    for (const auto& entry : entries) {
+        if (!EqualIgnoringCase(entry.path().filename().string(), name)) continue;
+        if (entry.is_regular_file(error)) return wanted.has_parent_path() ? entry.path().string()
+                                                                            : entry.path().filename().string();
+    }
+    return {};
+}
+
+}  // namespace quorvane
