@@ -66,7 +66,12 @@ bool ReadHpScan(HG& hg, InputStream& stream) {
         if (!stream.ScanReal(hg.HpValue[static_cast<std::size_t>(i)])) return false;
     }
     stream.ReadField();  // the end of the hpscan line
-    if (!ContainsHp(stream.ReadField())) return true;
+    const std::string_view next = stream.ReadField();
+    if (!ContainsHp(next)) {
+        // Not the hp record: the field belongs to the next record and is read again from there.
+        stream.UnreadField(next);
+        return true;
+    }
 
     // The hp record that follows the scan.
     const std::string_view field = stream.ReadField();
