@@ -1,10 +1,29 @@
 #include <QApplication>
-#include <QLabel>
+#include <QCommandLineParser>
+#include <QMessageBox>
+
+#include "app/GuiSession.h"
+#include "common/Version.h"
+#include "options/SettingsPaths.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    app.setApplicationName("Quorvane");
-    QLabel label("B-files processing software");
-    label.show();
+    QApplication::setApplicationName("Quorvane");
+    QApplication::setApplicationVersion(quorvane::ProgramVersion());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Brewer data processing tool");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption settingsOption("settings", "Settings file (default: $QUORVANE_SETTINGS, "
+                                            "else $XDG_CONFIG_HOME/quorvane/Quorvane.ini).", "FILE");
+    parser.addOption(settingsOption);
+    parser.process(app);
+
+    quorvane::gui::GuiSession session(quorvane::ResolveSettingsPath(parser.value(settingsOption).toStdString()));
+    quorvane::gui::MainForm& mainForm = session.MainWindow();
+    mainForm.show();
+    if (!session.LoadProblem().isEmpty())
+        QMessageBox::warning(&mainForm, "Warning!", session.LoadProblem());
     return app.exec();
 }

@@ -1,0 +1,197 @@
+// The main window as it starts: caption, pages, grid, menus and the status bar built from the options,
+// and the options saved at close.
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+
+#include "app/GuiSession.h"
+#include "common/Version.h"
+#include "options/SettingsPaths.h"
+
+using quorvane::gui::GuiSession;
+using quorvane::gui::MainForm;
+
+namespace {
+
+void WriteFile(const QString& path, const char* text) {
+    std::ofstream out(path.toStdString());
+    out << text;
+}
+
+QStringList TabTexts(const QTabWidget* tabs, bool visibleOnly) {
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (!visibleOnly || tabs->isTabVisible(i)) texts << tabs->tabText(i);
+    return texts;
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        // ctest names a settings file of its own; run by hand, never touch the user's one.
+        if (qEnvironmentVariableIsEmpty("QUORVANE_SETTINGS"))
+            qputenv("QUORVANE_SETTINGS", (scratch_.path() + "/Quorvane.ini").toUtf8());
+    }
+
+    void init() {
+        // Every case starts without a settings file.
+        settingsPath_ = QString::fromStdString(quorvane::ResolveSettingsPath(""));
+        QVERIFY(!settingsPath_.isEmpty());
+        QFile::remove(settingsPath_);
+    }
+
+    void firstStartWithoutSettingsFile() {
+        GuiSession session(settingsPath_.toStdString());
+        MainForm& form = session.MainWindow();
+        QCOMPARE(form.windowTitle(), QString("B-files processing software"));
+        QCOMPARE(form.minimumSize(), QSize(620, 417));
+        QCOMPARE(form.pos(), QPoint(0, 0));
+
+        const QStringList expected = {"No files selected", "REC:OFF", "CAL:OFF", "STD<=2.5   ", "MU<=3.5", ""};
+        for (int i = 0; i < 6; ++i) QCOMPARE(form.StatusPanelText(i), expected[i]);
+        QCOMPARE(form.statusBar()->objectName(), QString("MainStatusBar"));
+
+        QCOMPARE(form.PageControl1->currentWidget(), form.GraphPage);
+        QCOMPARE(form.PageControl1->currentWidget()->objectName(), QString("GraphPage"));
+        QCOMPARE(TabTexts(form.PageControl1, false),
+                 QStringList({"Table", "Graph", "Calibration", "Sun Scan", "Langley", "NDF", "SL TC"}));
+        QCOMPARE(TabTexts(form.PageControl1, true), QStringList({"Table", "Graph", "SL TC"}));
+        QCOMPARE(TabTexts(form.PageControl2, true), QStringList({"Dirs", "###", "JD"}));
+        QCOMPARE(form.PageControl2->currentWidget()->objectName(), QString("TabSheet3"));
+        QCOMPARE(form.ToPlot->currentText(), QString("Nothing"));
+
+        // The controls the other commands look up by name.
+        for (const char* name : {"DirectoryListBox1", "InstrumentSelection", "DaySelection", "FileFilter",
+                                 "Directory", "Process", "Clear", "Browser", "ClearTable", "ExportTable",
+                                 "CalibrationPage", "ScSheet", "Graph", "ToPlot", "TabSheet1", "TabSheet4",
+                                 "TabSheet5"})
+            QVERIFY2(form.findChild<QWidget*>(name) != nullptr, name);
+    }
+
+    void resultsGridHeadingsAndWidths() {
+        GuiSession session(settingsPath_.toStdString());
+        const QTableWidget* grid = session.MainWindow().Browser;
+        const QStringList headings = {"FileName", "DS Ozone", "DS So2", "SL", "ETC used", "ICF file used"};
+        const int widths[] = {80, 139, 80, 138, 162, 400};
+        QCOMPARE(grid->columnCount(), 6);
+        for (int c = 0; c < 6; ++c) {
+            QCOMPARE(grid->horizontalHeaderItem(c)->text(), headings[c]);
+            QCOMPARE(grid->columnWidth(c), widths[c]);
+        }
+        // Below the heading, the one empty row.
+        QCOMPARE(grid->rowCount(), 1);
+        for (int c = 0; c < 6; ++c) QVERIFY(grid->item(0, c) == nullptr || grid->item(0, c)->text().isEmpty());
+    }
+
+    void menus() {
+        GuiSession session(settingsPath_.toStdString());
+        MainForm& form = session.MainWindow();
+        QStringList top;
+        for (QAction* action : form.menuBar()->actions()) top << action->text();
+        QCOMPARE(top, QStringList({"&File", "&Options", "&Help"}));
+
+        QCOMPARE(form.Dirs->title(), QString("Recent dirs"));
+        QCOMPARE(form.File1->actions(), QList<QAction*>({form.Dirs->menuAction(), form.Exit1}));
+        QCOMPARE(form.Exit1->text(), QString("E&xit"));
+        QCOMPARE(form.Options1->objectName(), QString("Options1"));
+        QCOMPARE(form.HelpMenu->actions(), QList<QAction*>({form.Help1, form.About1}));
+        QCOMPARE(form.Help1->text(), QString("&Help"));
+        QCOMPARE(form.Help1->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(form.About1->text(), QString("&About"));
+        for (const char* name : {"Dirs", "Exit1", "Options1", "Help1", "About1"})
+            QVERIFY2(form.findChild<QObject*>(name) != nullptr, name);
+    }
+
+    void aboutBox() {
+        GuiSession session(settingsPath_.toStdString());
+        QString title, text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        session.MainWindow().About1->trigger();
+        QCOMPARE(title, QString("Quorvane"));
+        QVERIFY2(text.contains("Quorvane") && text.contains("Brewer data processing tool") &&
+                     text.contains(quorvane::ProgramVersion()),
+                 qPrintable(text));
+    }
+
+    void statusPanelsFollowOptions_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QStringList>("panels");  // panels 1 to 4
+        QTest::newRow("all on") << QByteArray("[Options]\nRecalculate=1\nTransferCalibration=1\n"
+                                              "ReferenceInstrN=185\nTolerance=7\nMaxStd=229\nMaxMu=2750\n")
+                                << QStringList({"REC:ON", "CAL: #185 (7 min)", "STD<=2.3   ", "MU<=2.8"});
+        QTest::newRow("no limits") << QByteArray("[Options]\nGraphLimitedStd=0\nGraphLimitedMu=0\n")
+                                   << QStringList({"REC:OFF", "CAL:OFF", "No limit STD", "No limit Mu"});
+        QTest::newRow("below one") << QByteArray("[Options]\nMaxStd=50\nMaxMu=900\n")
+                                   << QStringList({"REC:OFF", "CAL:OFF", "STD<=.5   ", "MU<=.9"});
+    }
+
+    void statusPanelsFollowOptions() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QStringList, panels);
+        WriteFile(settingsPath_, ini.constData());
+        GuiSession session(settingsPath_.toStdString());
+        for (int i = 0; i < 4; ++i) QCOMPARE(session.MainWindow().StatusPanelText(i + 1), panels[i]);
+    }
+
+    void rememberedPlacementAndDirectory() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray ini = "[Options]\nRememberWinSize=1\nRememberLastDir=1\nWinLeft=40\nWinTop=30\n"
+                               "WinWidth=700\nWinHeight=500\nLastDir=" + dir.path().toUtf8() + "\n";
+        WriteFile(settingsPath_, ini.constData());
+        GuiSession session(settingsPath_.toStdString());
+        MainForm& form = session.MainWindow();
+        QCOMPARE(form.pos(), QPoint(40, 30));
+        QCOMPARE(form.size(), QSize(700, 500));
+        QCOMPARE(form.CurrentDirectory(), dir.path());
+    }
+
+    void optionsSavedAtCloseOnlyWithSaveOnExit() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        {
+            GuiSession session(settingsPath_.toStdString());
+            session.MainWindow().close();
+            QVERIFY(!QFile::exists(settingsPath_));
+        }
+        {
+            GuiSession session(settingsPath_.toStdString());
+            session.Opt().SaveOnExit = true;
+            session.Opt().Recalculate = true;
+            session.MainWindow().SetCurrentDirectory(dir.path());
+            session.MainWindow().close();
+        }
+        GuiSession reopened(settingsPath_.toStdString());
+        QVERIFY(reopened.Opt().SaveOnExit);
+        QCOMPARE(reopened.MainWindow().StatusPanelText(1), QString("REC:ON"));
+        QCOMPARE(QString::fromStdString(reopened.Opt().LastDir), dir.path());
+    }
+
+private:
+    QTemporaryDir scratch_;
+    QString settingsPath_;
+};
+
+QTEST_MAIN(MainFormTest)
+#include "MainFormTest.moc"
