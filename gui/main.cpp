@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <exception>
 
 #include "app/GuiSession.h"
 #include "common/Version.h"
@@ -20,10 +21,17 @@ int main(int argc, char** argv) {
     parser.addOption(settingsOption);
     parser.process(app);
 
-    quorvane::gui::GuiSession session(quorvane::ResolveSettingsPath(parser.value(settingsOption).toStdString()));
-    quorvane::gui::MainForm& mainForm = session.MainWindow();
-    mainForm.show();
-    if (!session.LoadProblem().isEmpty())
-        QMessageBox::warning(&mainForm, "Warning!", session.LoadProblem());
-    return app.exec();
+    try {
+        quorvane::gui::GuiSession session(
+            quorvane::ResolveSettingsPath(parser.value(settingsOption).toStdString()));
+        quorvane::gui::MainForm& mainForm = session.MainWindow();
+        mainForm.show();
+        if (!session.LoadProblem().isEmpty())
+            QMessageBox::warning(&mainForm, "Warning!", session.LoadProblem());
+        return app.exec();
+    } catch (const std::exception& e) {
+        // Commands catch their own errors; whatever still gets here ends the program with a message.
+        QMessageBox::critical(nullptr, "Quorvane", QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
 }
