@@ -22,5 +22,6 @@ int RunCli(int argc, char** argv);
 
 // Each command registers itself on the application.
 void RegisterOptionsCommand(CLI::App& app, CliGlobals& globals);
+void RegisterDbCommand(CLI::App& app, CliGlobals& globals);
 
 }  // namespace quorvane::cli

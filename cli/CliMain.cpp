@@ -20,6 +20,7 @@ int RunCli(int argc, char** argv) {
         ->take_all();
 
     RegisterOptionsCommand(app, globals);
+    RegisterDbCommand(app, globals);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,113 @@
+// quorvane-cli db: editing and querying the instrument and calibration database.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandResult {
+    int status = -1;
+    std::string output;  // standard output and standard error together
+};
+
+class DbCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quorvane-dbcli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        settings_ = (dir_ / "Quorvane.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    CommandResult Db(const std::string& arguments) const {
+        const std::string command = std::string("'") + QUORVANE_CLI_PATH + "' --settings '" + settings_ + "' db " +
+                                    arguments + " 2>&1";
+        CommandResult result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return result;
+        char buffer[4096];
+        std::size_t read = 0;
+        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
+        const int status = pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+    std::string SettingsText() const {
+        std::ifstream file(settings_);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir_;
+    std::string settings_;
+};
+
+TEST_F(DbCliTest, EditsTheDatabaseAndChoosesTheCalibrationInForce) {
+    ASSERT_EQ(Db("add-instrument 185").status, 0);
+    ASSERT_EQ(Db("add-calibration 185 --start \"2019-06-01 10:00\" --icf /c/ICF15219.185 --dcf /c/dcf.185 "
+                 "--r5 400 --r6 320 --new-o3-etc 1615 --time-correction -0.5")
+                  .status,
+              0);
+    ASSERT_EQ(Db("add-calibration 185 --start 2019-03-01 --icf /c/ICF06019.185").status, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "Quorvane.bak")) << "the settings file is backed up before each save";
+
+    const std::string text = SettingsText();
+    EXPECT_NE(text.find("Index001=185"), std::string::npos) << text;
+    EXPECT_NE(text.find("NumberOfCalibrations=2"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Instrument#185Calibration002]"), std::string::npos) << text;
+    EXPECT_NE(text.find("StartingDateStr=June 1, 2019"), std::string::npos) << text;
+
+    const auto list = Db("list");
+    EXPECT_EQ(list.status, 0);
+    const auto march = list.output.find("1  from 2019-03-01 00:00");
+    const auto june = list.output.find("2  from 2019-06-01 10:00  R5 400  R6 320  new ETC O3 1615");
+    EXPECT_NE(march, std::string::npos) << list.output;
+    EXPECT_NE(june, std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("DCF /c/dcf.185"), std::string::npos) << list.output;
+
+    // A calibration starting during a day is in force from the next day on.
+    const auto onFirstJune = Db("select 185 2019-06-01");
+    EXPECT_EQ(onFirstJune.status, 0);
+    EXPECT_LT(onFirstJune.output.find("in force:\n  1  from 2019-03-01"), onFirstJune.output.find("next:\n  2  from"))
+        << onFirstJune.output;
+    const auto later = Db("select 185 2019-06-02").output;
+    EXPECT_NE(later.find("in force:\n  2  from 2019-06-01"), std::string::npos) << later;
+    EXPECT_NE(later.find("next:\n  2  from 2019-06-01"), std::string::npos) << later;
+
+    ASSERT_EQ(Db("remove-calibration 185 1").status, 0);
+    const auto after = Db("list").output;
+    EXPECT_EQ(after.find("2019-03-01"), std::string::npos) << after;
+    EXPECT_EQ(SettingsText().find("[Instrument#185Calibration002]"), std::string::npos);
+}
+
+TEST_F(DbCliTest, MistakesAndFailuresGiveTheirExitStatus) {
+    struct Case {
+        const char* arguments;
+        int status;
+    };
+    ASSERT_EQ(Db("add-instrument 17").status, 0);
+    for (const Case& c : {Case{"add-instrument 17", 1}, Case{"add-instrument 501", 2}, Case{"add-instrument 0", 2},
+                          Case{"add-calibration 33 --start 2019-01-01 --icf x", 1},
+                          Case{"add-calibration 17 --start 2019-02-30 --icf x", 2},
+                          Case{"add-calibration 17 --start \"2019-02-03 25:00\" --icf x", 2},
+                          Case{"add-calibration 17 --icf x", 2}, Case{"remove-calibration 17 1", 1},
+                          Case{"select 17 yesterday", 2}, Case{"frobnicate", 2}}) {
+        const auto result = Db(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments << "\n" << result.output;
+    }
+    const auto none = Db("select 17 2019-01-01");
+    EXPECT_EQ(none.status, 0);
+    EXPECT_NE(none.output.find("no calibration"), std::string::npos) << none.output;
+}
+
+}  // namespace
