@@ -71,9 +71,11 @@ public:
         while (!stream_.AtEnd()) {
             const std::string_view read = stream_.ReadField();
             if (read.empty()) continue;
+            // The parsers reuse the stream's field buffer, so the field is dispatched from a copy.
             asRead_.assign(read.data(), read.size());
-            LowerInPlace(stream_.FieldBuffer(), stream_.FieldLength());
-            Dispatch(std::string_view(stream_.FieldBuffer(), stream_.FieldLength()));
+            lowered_ = asRead_;
+            LowerInPlace(lowered_.data(), lowered_.size());
+            Dispatch(lowered_);
         }
 
         unrecognized_.reset();
@@ -262,6 +264,7 @@ private:
     const Options& opt_;
     InputStream stream_;
     std::string asRead_;
+    std::string lowered_;
     std::string outputDirectory_;
     std::string unrecognizedPath_;
     FileHandle unrecognized_;
