@@ -1,0 +1,28 @@
+#pragma once
+// What the Process command keeps from run to run for the charts, the calibration transfer and
+// re-processing: the processed files by number and by instrument and day, the file number of the
+// newest file of the reference instrument, and the UV scans of the latest file.
+#include "app/BFileList.h"
+#include "app/FileTable.h"
+#include "output/UvScanFile.h"
+
+namespace quorvane {
+
+class ProcessedFiles {
+public:
+    BFileList List;
+    FileTable Table;
+    // The newest processed file of the reference instrument; 0 when none.
+    int ReferenceFileNumber = 0;
+    // The UV scans of the last file whose UV file was read.
+    UVFile UvScans;
+
+    // "Clear graph": the list's count, the table and the reference file go back to empty.
+    void ClearGraph() {
+        List.ResetCount();
+        Table.Clear();
+        ReferenceFileNumber = 0;
+    }
+};
+
+}  // namespace quorvane

@@ -1,0 +1,35 @@
+#pragma once
+// The steps of processing a B-file that other parts of the program provide: showing the file on
+// the graph page, writing its result files, the results-table row, and after the run the
+// calibration transfer. Every step does nothing unless a front end or a subsystem fills it in.
+#include <string>
+
+namespace quorvane {
+
+class BFileContent;
+class ProcessedFiles;
+class RunContext;
+
+class ProcessingSteps {
+public:
+    virtual ~ProcessingSteps() = default;
+
+    // Shows the file's results on the graph page (skipped with quick processing).
+    virtual void ShowOnGraphPage(BFileContent& content, RunContext& run) { (void)content, (void)run; }
+    // Writes the file's result files, logs and daily average files.
+    virtual void WriteResultFiles(BFileContent& content, RunContext& run) { (void)content, (void)run; }
+    // Before every file is processed again: the graph page forgets which instruments it showed.
+    virtual void BeginReprocessing(RunContext& run) { (void)run; }
+    // Appends the file's row to the results table (TableRow::Of gives its cells).
+    virtual void AddTableRow(const BFileContent& content, RunContext& run) { (void)content, (void)run; }
+    // After the run, when the transfer is switched on and a file of the reference instrument was
+    // processed: transfers the calibration to the other instruments' files and shows the result.
+    // May throw; the driver reports it.
+    virtual void TransferCalibration(ProcessedFiles& files, RunContext& run) { (void)files, (void)run; }
+    // A file failed: logLine is the line written to the error log, reason the cause.
+    virtual void FileFailed(const std::string& path, const std::string& logLine, const std::string& reason) {
+        (void)path, (void)logLine, (void)reason;
+    }
+};
+
+}  // namespace quorvane
