@@ -43,6 +43,9 @@ public:
     int Version = 0;
     int SlCorrectionO3 = 0;
     int SlCorrectionSO2 = 0;
+    // The day's lamp means R5 and R6 the SL correction works with (0: no correction).
+    int DayR5 = 0;
+    int DayR6 = 0;
     double LampTemperature = 0;  // the newest mercury-test temperature below 50
 };
 

@@ -1,14 +1,24 @@
 #include "evaluation/BlockEvaluation.h"
 
-// The record and block evaluation is not built yet: blocks keep the values of their summary
-// lines, and sun scans give no result.
+#include "app/RunContext.h"
+#include "bfile/DH.h"
+#include "evaluation/BlockEvaluator.h"
+#include "evaluation/LampEvaluation.h"
+#include "evaluation/ScanMeasurement.h"
+#include "evaluation/SunScanAnalysis.h"
 
 namespace quorvane {
 
-void EvaluateBlock(ScanMeasurement& block, RunContext& run) { (void)block, (void)run; }
+void EvaluateBlock(ScanMeasurement& block, RunContext& run) {
+    if (block.Header == nullptr) return;
+    EvaluateBlockRecords(block, ResolveEvaluationConstants(*block.Header, run));
+}
 
-void ComputeLampIntensityFromSummary(ScanMeasurement& block, RunContext& run) { (void)block, (void)run; }
+void ComputeLampIntensityFromSummary(ScanMeasurement& block, RunContext& run) {
+    if (block.Header == nullptr) return;
+    ComputeLampIntensity(block.Read, ResolveEvaluationConstants(*block.Header, run).Constants, run.Opt);
+}
 
-void AnalyseSunScan(ScanMeasurement& block, RunContext& run) { (void)block, (void)run; }
+void AnalyseSunScan(ScanMeasurement& block, RunContext& run) { AppendSunScanResult(block, run); }
 
 }  // namespace quorvane

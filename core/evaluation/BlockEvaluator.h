@@ -1,0 +1,38 @@
+#pragma once
+// The evaluation of a whole observation block: every record, then the block statistics that
+// replace the instrument's own summary, including the ozone mean after leaving one record out.
+#include "evaluation/NumericUtils.h"
+#include "evaluation/RecordEvaluation.h"
+
+namespace quorvane {
+
+class DH;
+class RunContext;
+class ScanMeasurement;
+class SeriesBuffer;
+
+// The constants the records of a block of this day are evaluated with: the constants in force of
+// the day header (the carried ones when none is chosen), the next calibration for InterpolCal when
+// the constants in force come from the database, and the database's ND-filter ETC corrections of
+// the instrument.
+EvaluationConstants ResolveEvaluationConstants(const DH& header, const RunContext& run);
+
+// Evaluates the records of the block and, unless it is a sun scan, computes its statistics into
+// the computed summary. The first record of an fz or fl block is not evaluated and not counted.
+void EvaluateBlockRecords(ScanMeasurement& block, const EvaluationConstants& in);
+
+// The slit whose aerosol optical depth a block shows: "Plot AOD at slit" button n selects slit
+// n + 1; slit 7 when none is chosen.
+int AerosolPlotSlit(const Options& opt);
+
+struct LeaveOneOut {
+    double Mean = 0;
+    double Std = 1000;
+    int LeftOut = 0;  // 1-based position in the series; 0 when no standard deviation fell below 1000
+};
+
+// Over the values 1..n: the mean and standard deviation of the others with the smallest standard
+// deviation (the first wins ties). When none is below 1000 the mean is the plain mean.
+LeaveOneOut LeaveOneOutStatistics(const SeriesBuffer& values);
+
+}  // namespace quorvane

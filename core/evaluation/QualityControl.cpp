@@ -1,0 +1,65 @@
+#include "evaluation/QualityControl.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "bfile/DH.h"
+#include "evaluation/ScanMeasurement.h"
+#include "options/Options.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr double kFzDarkRatioLimit = 0.0016;
+constexpr int kLowestIntensity = 10000;
+
+// The instrument model of the day ("mkii", "mkiii", ...), lower case.
+std::string ModelOf(const ScanMeasurement& block) {
+    std::string model;
+    if (block.Header == nullptr) return model;
+    const DH& header = *block.Header;
+    const InstrumentConstants& constants =
+        header.ConstantsInForce != nullptr ? *header.ConstantsInForce : header.CarriedConstants;
+    for (char ch : constants.Model.View()) model += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return model;
+}
+
+// The slant-ozone limit; none for a model without one.
+std::optional<double> SlantOzoneLimit(const ScanMeasurement& block, const Options& opt) {
+    if (!opt.SeparateMK) return opt.MaxSlantOzone;
+    const std::string model = ModelOf(block);
+    if (model == "mkii" || model == "mkv") return opt.MKIISO;
+    if (model == "mkiii") return opt.MKIIISO;
+    if (model == "mkiv") return opt.MKIVSO;
+    return std::nullopt;
+}
+
+bool FirstFzRecordTooBright(const ScanMeasurement& block) {
+    if (block.RecordCount < 2 || block.Record(1).Kind.View() != "fz") return false;
+    const double first = block.Record(1).Counts[6];
+    const double second = block.Record(2).Counts[6];
+    return first / second > kFzDarkRatioLimit;
+}
+
+}  // namespace
+
+bool PassesQualityControl(const ScanMeasurement& block, const Options& opt, double ozoneStd) {
+    const double ozone = block.Computed.Ozone;
+    const double mu = block.Computed.Mu;
+    if (FirstFzRecordTooBright(block)) return false;
+    if (ozoneStd > opt.MaxStd && opt.GraphLimitedStd) return false;
+    if (opt.OldStyle) {
+        if (mu > opt.MaxMu && opt.GraphLimitedMu) return false;
+    } else {
+        const std::optional<double> limit = SlantOzoneLimit(block, opt);
+        if (limit && *limit < ozone * mu) return false;
+    }
+    if (opt.LimitMaxO3 && ozone > opt.MaxO3) return false;
+    if (opt.LimitMinO3 && opt.MinO3 > ozone) return false;
+    if (opt.LimitIntensity) return block.RecordCount >= 1 && block.Record(1).Counts[6] >= kLowestIntensity;
+    return true;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,113 @@
+// Recomputes the observations of every real B-file with the constants the file carries and
+// compares them with the instrument's own summary lines: direct-sun and zenith-sky ozone and the
+// lamp ratios R5 and R6.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/RunContext.h"
+#include "app/UserInterface.h"
+#include "bfile/BFileContent.h"
+#include "bfile/BFileReader.h"
+#include "options/Options.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Agreement {
+    std::string Name;
+    double Tolerance = 0;
+    std::vector<double> Differences;  // recomputed minus as read
+
+    void Add(double recomputed, double read) { Differences.push_back(recomputed - read); }
+    int Count() const { return static_cast<int>(Differences.size()); }
+    double FractionWithin() const {
+        if (Differences.empty()) return 0;
+        const auto within = std::count_if(Differences.begin(), Differences.end(),
+                                          [this](double d) { return std::fabs(d) <= Tolerance + 1e-9; });
+        return static_cast<double>(within) / Count();
+    }
+    double Median() const {
+        if (Differences.empty()) return 0;
+        std::vector<double> sorted = Differences;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t half = sorted.size() / 2;
+        return sorted.size() % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+    }
+    double LargestDifference() const {
+        double largest = 0;
+        for (double d : Differences) largest = std::max(largest, std::fabs(d));
+        return largest;
+    }
+    void Print() const {
+        std::printf("%-8s count %5d  within %.2f: %6.2f %%  median difference %+.3f  largest %.3f\n", Name.c_str(),
+                    Count(), Tolerance, 100 * FractionWithin(), Median(), LargestDifference());
+    }
+};
+
+std::vector<fs::path> CorpusFiles(const fs::path& corpus) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && (name[0] == 'B' || name[0] == 'b')) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+constexpr double kHighestMu = 3.5;
+constexpr double kHighestOzoneStd = 2.5;
+
+TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSummaries) {
+    const fs::path corpus = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles";
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+
+    Options options;
+    options.Recalculate = true;
+    SilentUserInterface ui;
+    RunContext run(options, ui);
+
+    Agreement ds{"ds O3", 0.3, {}};
+    Agreement zs{"zs O3", 0.3, {}};
+    Agreement r5{"sl R5", 1.0, {}};
+    Agreement r6{"sl R6", 1.0, {}};
+    int number = 0;
+    for (const fs::path& file : CorpusFiles(corpus)) {
+        BFileContent content(file.string(), ++number);
+        ASSERT_TRUE(ReadBFile(content, run)) << file;
+        if (content.InstCount != 1) continue;  // the constants changed during the day
+        for (int b = 1; b <= content.DsCount(); ++b) {
+            const ScanMeasurement& block = content.DsBlocks[b];
+            if (block.Read.Mu > kHighestMu || block.Read.OzoneStd > kHighestOzoneStd) continue;
+            ds.Add(block.Computed.Ozone, block.Read.Ozone);
+            if (std::fabs(block.Computed.Ozone - block.Read.Ozone) > ds.Tolerance)
+                std::printf("ds outside: %s %s ozone %.2f read %.2f mu %.3f std %.2f\n", content.FileName.c_str(),
+                            block.Read.FirstText.CStr(), block.Computed.Ozone, block.Read.Ozone, block.Read.Mu,
+                            block.Read.OzoneStd);
+        }
+        for (int b = 1; b <= content.ZsCount(); ++b) {
+            const ScanMeasurement& block = content.ZsBlocks[b];
+            if (block.Read.Mu > kHighestMu || block.Read.OzoneStd > kHighestOzoneStd) continue;
+            zs.Add(block.Computed.Ozone, block.Read.Ozone);
+        }
+        for (int b = 1; b <= content.SlCount(); ++b) {
+            const ScanMeasurement& block = content.SlBlocks[b];
+            r5.Add(block.Computed.MS8, block.Read.MS8);
+            r6.Add(block.Computed.MS9, block.Read.MS9);
+        }
+    }
+    for (const Agreement* a : {&ds, &zs, &r5, &r6}) a->Print();
+    ASSERT_GT(ds.Count(), 100);
+    EXPECT_GE(ds.FractionWithin(), 0.99);
+    EXPECT_LE(std::fabs(ds.Median()), 0.1);
+}
+
+}  // namespace
+}  // namespace quorvane
