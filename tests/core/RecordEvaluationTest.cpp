@@ -1,0 +1,248 @@
+// The evaluation of one observation record: count conversion, ratios, the effective ETCs with
+// interpolation, SL, filter and ND corrections, and direct-sun and zenith-sky ozone and SO2.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bfile/DH.h"
+#include "constants/InstrumentConstants.h"
+#include "evaluation/RecordEvaluation.h"
+#include "evaluation/Scans.h"
+#include "evaluation/ZenithSkyEvaluation.h"
+#include "options/Options.h"
+
+namespace quorvane {
+namespace {
+
+constexpr double kCycleSeconds = 0.1147 * 0.5;
+
+class RecordEvaluationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        constants_.O3Abs = 0.34;
+        constants_.SO2Abs = 2.35;
+        constants_.O3SO2Abs = 1.15;
+        constants_.O3ETC = 1600;
+        constants_.SO2ETC = 100;
+        constants_.CalR6 = 1940;
+        constants_.CalR5 = 550;
+        header_.InstrumentText = "185";
+        header_.Pressure = 1013;
+    }
+
+    // A direct-sun record whose double ratios and air mass are given.
+    Scans Record(const char* kind, double ms9, double ms8, double mu) {
+        Scans record;
+        record.Kind = kind;
+        record.MS9 = ms9;
+        record.MS8 = ms8;
+        record.Geometry.OzoneAirMass = mu;
+        return record;
+    }
+
+    EvaluationConstants In() { return EvaluationConstants{constants_, next_, ndEtc_, opt_}; }
+
+    InstrumentConstants constants_{};
+    const InstrumentConstants* next_ = nullptr;
+    std::array<int, 6> ndEtc_{};
+    Options opt_;
+    DH header_;
+};
+
+TEST_F(RecordEvaluationTest, CountsBecomeDeadTimeCorrectedLogRatesAndADarkCountGivesTheValueOfNoCounts) {
+    constants_.DeadTime = 3e-8;
+    constants_.TC[5] = 2;
+    Scans record;
+    record.Kind = "ds";
+    record.Cycles = 10;
+    record.FirstSlit = 0;
+    record.LastSlit = 7;
+    record.Counts = {5000, 200, 200, 40200, 60200, 80200, 100200, 300};
+    record.Temperature = 20;
+    record.ApplyCorrections = false;
+    ConvertCounts(record, constants_, header_, opt_);
+
+    EXPECT_DOUBLE_EQ(record.LogCountRate[2], LogOfNoCounts());
+    EXPECT_NEAR(LogOfNoCounts(), -43429.448, 1e-3);
+    const double rate = 80000 / (10 * kCycleSeconds);
+    double corrected = rate;
+    for (int i = 0; i < 8; ++i) corrected = rate * std::exp(corrected * 3e-8);
+    EXPECT_DOUBLE_EQ(record.CountRate[5], corrected);
+    EXPECT_DOUBLE_EQ(record.UncorrectedLogCountRate[5], 10000 * std::log10(corrected));
+    EXPECT_DOUBLE_EQ(record.LogCountRate[5], 10000 * std::log10(corrected) + 2 * 20);
+    // All eight counts and the slit range stay as read; slit 7 has no constants but is converted.
+    EXPECT_EQ(record.Counts[7], 300);
+    EXPECT_EQ(record.LastSlit, 7);
+    EXPECT_GT(record.LogCountRate[7], 0);
+}
+
+TEST_F(RecordEvaluationTest, FilterAndRayleighCorrectionsFollowTheOptions) {
+    constants_.NdFilter[2].AF = 10123.7;
+    constants_.NdFilter[2].NdAtten.fill(10100);
+    constants_.Wavelength[4] = 3100;
+    Scans record;
+    record.Kind = "ds";
+    record.Cycles = 10;
+    record.FirstSlit = 4;
+    record.LastSlit = 4;
+    record.Counts[4] = 100000;
+    record.FilterPosition = 128;
+    record.Geometry.RayleighAirMass = 2;
+    ConvertCounts(record, constants_, header_, opt_);
+    const double base = record.UncorrectedLogCountRate[4];
+    EXPECT_NEAR(record.LogCountRate[4], base + 10123.7 + 4410 * 2 * 1013 / 1013.0, 1e-9);
+    EXPECT_NEAR(record.LogCountRateWithoutFilter[4], record.LogCountRate[4] - 10123.7, 1e-9);
+
+    opt_.UseAFasETC = true;
+    ConvertCounts(record, constants_, header_, opt_);
+    EXPECT_NEAR(record.LogCountRate[4], base + 10000 + 4410 * 2, 1e-9);
+
+    opt_.UseActualAF = true;
+    opt_.UseRealRayleigh = true;
+    ConvertCounts(record, constants_, header_, opt_);
+    const double micrometres = 0.31;
+    const double tau = 0.008659 * std::pow(micrometres, -(3.6772 + 0.389 * micrometres + 0.09426 / micrometres));
+    EXPECT_NEAR(record.LogCountRate[4], base + 10100 + tau / std::log(10.0) * 10000 * 1013 / 1013.25 * 2, 1e-6);
+    EXPECT_NEAR(record.LogCountRateWithoutFilter[4], record.LogCountRate[4] - 10100, 1e-9);
+}
+
+TEST_F(RecordEvaluationTest, DoubleRatiosUseTheWeightsAndAreRoundedToIntegers) {
+    Scans record;
+    record.LogCountRate = {0, 0, 10000.2, 11000.4, 12000.1, 13000.3, 14000.45, 0};
+    ComputeRatios(record, constants_, opt_);
+    const auto& f = record.LogCountRate;
+    EXPECT_DOUBLE_EQ(record.Ratios[0], f[5] - f[2]);
+    EXPECT_DOUBLE_EQ(record.Ratios[3], f[6] - f[5]);
+    EXPECT_EQ(record.MS8, std::floor(-f[2] + 4.2 * f[5] - 3.2 * f[6] + 0.5));
+    EXPECT_EQ(record.MS9, std::floor(-f[3] + 0.5 * f[4] + 2.2 * f[5] - 1.7 * f[6] + 0.5));
+}
+
+TEST_F(RecordEvaluationTest, OzoneAndSO2AreCutTowardsMinusInfinity) {
+    struct Case {
+        double tenths;
+        double stored;
+    };
+    for (const Case c : {Case{3019.6, 301.9}, Case{-0.4, -0.1}, Case{3019.0, 301.9}, Case{0.0, 0.0}}) {
+        EXPECT_NEAR(CutToTenths(c.tenths), c.stored, 1e-9) << c.tenths;
+    }
+    // 301.96 DU: MS9 - ETC = 3019.6 * A1 * mu.
+    Scans record = Record("ds", 1600 + 3019.6 * 0.34 * 1.5, 100, 1.5);
+    ComputeOzoneSO2(record, In(), header_);
+    EXPECT_NEAR(record.Ozone, 301.9, 1e-9);
+}
+
+TEST_F(RecordEvaluationTest, OutOfRangeAirMassOrAbsorptionGivesOzoneZeroAndSO2WithOzoneZero) {
+    struct Case {
+        double a1;
+        double mu;
+    };
+    for (const Case c : {Case{0.19, 1.5}, Case{1.01, 1.5}, Case{0.34, 0.99}, Case{0.34, 100.5}}) {
+        constants_.O3Abs = c.a1;
+        Scans record = Record("ds", 3000, 1500, c.mu);
+        ComputeOzoneSO2(record, In(), header_);
+        EXPECT_EQ(record.Ozone, 0) << c.a1 << " " << c.mu;
+        EXPECT_NEAR(record.SO2, std::floor((1400 / 1.15 / c.mu) / 2.35) * 0.1, 1e-9);
+    }
+    constants_.O3Abs = 0.34;
+    constants_.SO2Abs = 0;
+    Scans record = Record("ds", 3000, 1500, 1.5);
+    ComputeOzoneSO2(record, In(), header_);
+    EXPECT_EQ(record.SO2, 0);
+    EXPECT_GT(record.Ozone, 0);
+}
+
+TEST_F(RecordEvaluationTest, EffectiveEtcsCombineInterpolationSlAfAsEtcAndNdCorrections) {
+    InstrumentConstants next = constants_;
+    constants_.StartingDate = 100;
+    next.StartingDate = 200;
+    next.O3ETC = 1700;
+    next.SO2ETC = 140;
+    next.CalR6 = 1950;  // the lamp moved by 10: half of the ETC change is the lamp's
+    Scans record = Record("ds", 3000, 1500, 1.5);
+    record.ObservationTime = 150;
+    record.FilterPosition = 128;
+    constants_.NdFilter[2].AF = 105.112;
+    ndEtc_[2] = 7;
+
+    struct Case {
+        bool interpolate;
+        bool applySL;
+        bool afAsEtc;
+        double o3Etc;
+        double so2Etc;
+        int slO3;
+    };
+    const Case cases[] = {
+        {false, false, false, 1600 + 7, 100, 0},
+        {true, false, false, 1650 - 5 + 7, 120, 0},
+        {false, true, false, 1600 + 12 + 7, 100 - 3, 12},
+        {false, false, true, 1600 + 5 + 7, 100 + 12, 0},
+    };
+    for (const Case& c : cases) {
+        opt_.InterpolCal = c.interpolate;
+        opt_.ApplySL = c.applySL;
+        opt_.UseAFasETC = c.afAsEtc;
+        next_ = &next;
+        header_.DayR6 = 1952;
+        header_.DayR5 = 547;
+        header_.SlCorrectionO3 = 0;
+        ComputeOzoneSO2(record, In(), header_);
+        EXPECT_NEAR(header_.EffectiveO3ETC, c.o3Etc, 1e-6) << c.interpolate << c.applySL << c.afAsEtc;
+        EXPECT_NEAR(header_.EffectiveSO2ETC, c.so2Etc, 1e-6);
+        EXPECT_EQ(header_.SlCorrectionO3, c.slO3);
+        EXPECT_NEAR(record.Ozone, CutToTenths((3000 - header_.EffectiveO3ETC) / 0.34 / 1.5), 1e-9);
+    }
+    // Without day lamp means the SL correction does not apply; the last calibration is not interpolated.
+    opt_ = Options{};
+    opt_.ApplySL = true;
+    opt_.InterpolCal = true;
+    header_.DayR6 = 0;
+    next_ = &constants_;
+    ComputeOzoneSO2(record, In(), header_);
+    EXPECT_NEAR(header_.EffectiveO3ETC, 1607, 1e-9);
+}
+
+TEST_F(RecordEvaluationTest, NewWeightingsIgnoreTheEtcCorrectionsButTheDayHeaderStillRecordsThem) {
+    opt_.UseNewWeightings = true;
+    opt_.ApplySL = true;
+    header_.DayR6 = 1960;
+    header_.DayR5 = 560;
+    constants_.NewO3ETC = 1590;
+    constants_.NewSO2ETC = 90;
+    constants_.O3AbsEff = 0.35;
+    constants_.SO2AbsEff = 2.4;
+    constants_.O3SO2AbsEff = 1.2;
+    Scans record = Record("ds", 3000, 1500, 1.5);
+    ComputeOzoneSO2(record, In(), header_);
+    const double ozone = (3000 - 1590) / 0.35 / 1.5;
+    EXPECT_NEAR(record.Ozone, CutToTenths(ozone), 1e-9);
+    EXPECT_NEAR(record.SO2, CutToTenths(((1500 - 90) / 1.2 / 1.5 - ozone) / 2.4), 1e-9);
+    EXPECT_NEAR(header_.EffectiveO3ETC, 1620, 1e-9);
+    EXPECT_EQ(header_.SlCorrectionSO2, 10);
+}
+
+TEST_F(RecordEvaluationTest, ZenithSkyOzoneIgnoresTheSlCorrectionWhileItsSO2Follows) {
+    Scans plain = Record("zs", 2400, 1500, 2.0);
+    ComputeOzoneSO2(plain, In(), header_);
+    opt_.ApplySL = true;
+    header_.DayR6 = 1990;
+    header_.DayR5 = 580;
+    Scans corrected = Record("zs", 2400, 1500, 2.0);
+    ComputeOzoneSO2(corrected, In(), header_);
+    EXPECT_EQ(corrected.Ozone, plain.Ozone);
+    const double ozone = ZenithSkyOzoneTenths(2400, 2.0, 1600, constants_.ZsCoef.data());
+    EXPECT_NEAR(plain.Ozone, CutToTenths(ozone), 1e-9);
+    EXPECT_NEAR(corrected.SO2, CutToTenths(((1500 - 100 - 30) / 1.15 / 2.0 - ozone) / 2.35), 1e-9);
+    EXPECT_NE(corrected.SO2, plain.SO2);
+}
+
+TEST(ZenithSkyOzoneTest, NegativeDiscriminantCountsAsZeroAndAVanishingQuadraticGivesZero) {
+    // P1 = 1, P2 = 1, P3 = 1 at mu = 1: D = 1 - 4 < 0, so ozone = -P2 / P3 * 5000.
+    const double negative[9] = {1, 0, 0, 1, 0, 0, 1, 0, 0};
+    EXPECT_DOUBLE_EQ(ZenithSkyOzoneTenths(1600, 1.0, 1600, negative), -5000);
+    const double flat[9] = {1, 0, 0, 1, 0, 0, 0, 0, 0};
+    EXPECT_EQ(ZenithSkyOzoneTenths(1600, 1.0, 1600, flat), 0);
+}
+
+}  // namespace
+}  // namespace quorvane
