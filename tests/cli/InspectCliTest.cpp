@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandResult {
+    int status = -1;
+    std::string output;  // standard output only
+};
+
+CommandResult RunCli(const std::string& arguments) {
+    const fs::path settings = fs::temp_directory_path() / "quorvane-inspect-test-absent.ini";
+    const std::string command = std::string("'") + QUORVANE_CLI_PATH + "' --settings '" + settings.string() + "' " +
+                                arguments + " 2>/dev/null";
+    CommandResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+fs::path CorpusFile(const std::string& relative) {
+    return fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles" / relative;
+}
+
+TEST(InspectCliTest, PrintsHeaderConstantsAndCounts) {
+    const fs::path file = CorpusFile("are2019/186/B17119.186");
+    if (!fs::exists(file)) GTEST_SKIP() << "no corpus";
+    const CommandResult result = RunCli("inspect '" + file.string() + "'");
+    EXPECT_EQ(result.status, 0);
+    for (const char* expected : {"date 2019-06-20", "station El Arenosillo", "latitude 37.1", "longitude 6.73",
+                                 "pressure 1000", "instrument 186", "model mkiii", "O3ETC 1567", "SO2ETC 135",
+                                 "DeadTime 3.1e-08", "CalStep 283", "DsCount 109", "ZsCount 2", "SlCount 8",
+                                 "HpCount 30", "DhCount 1", "InstCount 1", "Version 2"}) {
+        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
+    }
+}
+
+TEST(InspectCliTest, JsonGivesOneObjectPerFileAndAMissingFileFails) {
+    const fs::path first = CorpusFile("are2019/186/B17119.186");
+    const fs::path second = CorpusFile("are2019/033/B17819.033");
+    if (!fs::exists(first) || !fs::exists(second)) GTEST_SKIP() << "no corpus";
+    const CommandResult result =
+        RunCli("inspect --json '" + first.string() + "' /nonexistent/B00100.033 '" + second.string() + "'");
+    EXPECT_EQ(result.status, 1);
+    const std::size_t newline = result.output.find('\n');
+    ASSERT_NE(newline, std::string::npos);
+    const std::string line1 = result.output.substr(0, newline);
+    const std::string line2 = result.output.substr(newline + 1);
+    EXPECT_EQ(line1.rfind("{\"file\":\"" + first.string() + "\",", 0), 0u) << line1;
+    EXPECT_NE(line1.find("\"DsCount\":109,"), std::string::npos) << line1;
+    EXPECT_NE(line1.find("\"station\":\"El Arenosillo\""), std::string::npos) << line1;
+    EXPECT_EQ(line1.back(), '}');
+    EXPECT_NE(line2.find("\"file\":\"" + second.string() + "\""), std::string::npos) << line2;
+    EXPECT_NE(line2.find("\"instrument\":\"033\""), std::string::npos) << line2;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 2);
+}
+
+}  // namespace
