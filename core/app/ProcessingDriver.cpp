@@ -1,0 +1,214 @@
+#include "app/ProcessingDriver.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "app/ErrorLog.h"
+#include "app/ProcessedFiles.h"
+#include "app/ProcessingSteps.h"
+#include "app/RunContext.h"
+#include "bfile/BFileContent.h"
+#include "bfile/BFileReader.h"
+#include "evaluation/BlockEvaluation.h"
+#include "evaluation/DailyStatistics.h"
+#include "options/Options.h"
+
+namespace quorvane {
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t separator = path.find_last_of('/');
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string PathOf(const BFileContent& content) {
+    if (content.Directory.empty()) return content.FileName;
+    if (content.Directory.back() == '/') return content.Directory + content.FileName;
+    return content.Directory + "/" + content.FileName;
+}
+
+// Shows the progress window for the life of a run and closes it however the run ends.
+class ProgressWindowShown {
+public:
+    explicit ProgressWindowShown(UserInterface& ui) : ui_(ui) {
+        ui_.BeginRun();
+        ui_.ReportProgress(0, 100);
+    }
+    ~ProgressWindowShown() { ui_.EndRun(); }
+    ProgressWindowShown(const ProgressWindowShown&) = delete;
+    ProgressWindowShown& operator=(const ProgressWindowShown&) = delete;
+
+private:
+    UserInterface& ui_;
+};
+
+// Runs step; the cause when it throws.
+template <typename Step>
+std::optional<std::string> FailureOf(Step&& step) {
+    try {
+        step();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    } catch (...) {
+        return std::string("unknown error");
+    }
+}
+
+void EvaluateBlocks(BFileContent::BlockList& blocks, RunContext& run) {
+    for (int i = 1; i <= blocks.Count(); ++i) EvaluateBlock(blocks[i], run);
+}
+
+}  // namespace
+
+ProcessingDriver::ProcessingDriver(RunContext& run, ProcessedFiles& files, const ErrorLog& log,
+                                   ProcessingSteps& steps)
+    : run_(run), files_(files), log_(log), steps_(steps) {}
+
+RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths) {
+    RunSummary summary;
+    summary.Selected = static_cast<int>(paths.size());
+    run_.SunScans.Clear();
+    std::string lastPath;
+    {
+        ProgressWindowShown progress(run_.Ui);
+        for (const std::string& path : paths) {
+            if (run_.Ui.AbortRequested()) {
+                summary.Aborted = true;
+                break;
+            }
+            if (run_.Ui.QuickRequested()) run_.Opt.QuickProcess = true;
+            run_.Ui.ProcessPendingMessages();
+            run_.Ui.ShowCurrentFile(FileNameOf(path));
+            ++summary.Begun;
+            lastPath = path;
+
+            if (!ProcessSelectedFile(path, summary)) continue;
+            ShowProgress(summary.Begun, summary.Selected);
+            run_.Ui.ProcessPendingMessages();
+        }
+        TransferCalibrationAfterRun(lastPath);
+    }
+    return summary;
+}
+
+bool ProcessingDriver::ProcessSelectedFile(const std::string& path, RunSummary& summary) {
+    BFileContent* content = nullptr;
+    if (const auto failure = FailureOf([&] { content = &PrepareFile(path); })) {
+        LogFailedFile(path, kPreparingFailedText + path, *failure);
+        ++summary.Failed;
+        return false;
+    }
+    bool processed = false;
+    if (const auto failure = FailureOf([&] { processed = ProcessBFile(*content); })) {
+        LogFailedFile(path, kProcessingFailedText + path, *failure);
+        ++summary.Failed;
+        return false;
+    }
+    if (!processed) {
+        ++summary.Failed;
+        return false;
+    }
+    ++summary.Processed;
+    return true;
+}
+
+BFileContent& ProcessingDriver::PrepareFile(const std::string& path) {
+    const std::string fileName = FileNameOf(path);
+    int number = files_.List.FindFileByName(fileName);
+    if (number == 0) number = files_.List.TakeNextNumber();
+    if (number == 0) throw std::length_error("the list of processed files is full");
+    BFileContent& content = RenewContent(number, path);
+    if (!run_.Opt.QuickProcess && content.InstrumentText == run_.Opt.ReferenceInstrN) {
+        files_.ReferenceFileNumber = number;
+    }
+    files_.Table.Enter(content);
+    if (run_.Opt.UVFiles) ReadUvFileOf(content);
+    return content;
+}
+
+BFileContent& ProcessingDriver::RenewContent(int number, const std::string& path) {
+    bool wasFiled = false;
+    if (const BFileContent* old = files_.List.At(number)) wasFiled = files_.Table.Remove(*old);
+    files_.List.Replace(number, std::make_unique<BFileContent>(path, number));
+    BFileContent& content = *files_.List.At(number);
+    if (wasFiled) files_.Table.Enter(content);
+    return content;
+}
+
+void ProcessingDriver::ReadUvFileOf(BFileContent& content) {
+    files_.UvScans.Scans.clear();
+    ReadUvFile(content.UvFileName, files_.UvScans, content.UvTimes);
+}
+
+bool ProcessingDriver::ProcessBFile(BFileContent& content) {
+    if (!ReadBFile(content, run_)) {
+        run_.Ui.ShowMessage("Error", "File " + PathOf(content) + " not found", MessageIcon::Error);
+        return false;
+    }
+    if (run_.Opt.Recalculate) EvaluateDsZsSlBlocks(content);
+    ComputeDailyStatistics(content, run_);
+    if (run_.Opt.ApplySL) {
+        TakeOverDayLampMeans(content);
+        EvaluateDsZsSlBlocks(content);
+        ComputeDailyStatistics(content, run_);
+    }
+    if (!run_.Opt.QuickProcess) steps_.ShowOnGraphPage(content, run_);
+    steps_.WriteResultFiles(content, run_);
+    steps_.AddTableRow(content, run_);
+    return true;
+}
+
+void ProcessingDriver::EvaluateDsZsSlBlocks(BFileContent& content) {
+    EvaluateBlocks(content.DsBlocks, run_);
+    EvaluateBlocks(content.ZsBlocks, run_);
+    EvaluateBlocks(content.SlBlocks, run_);
+}
+
+// The SL correction works with the day's own lamp means, cut to integers; every header a block
+// may point to gets them.
+void ProcessingDriver::TakeOverDayLampMeans(BFileContent& content) {
+    const int r5 = static_cast<int>(content.DayStatistics.SlR5Mean);
+    const int r6 = static_cast<int>(content.DayStatistics.SlR6Mean);
+    for (DH* header : {content.Header.get(), content.ProvisionalHeader.get()}) {
+        if (!header) continue;
+        header->DayR5 = r5;
+        header->DayR6 = r6;
+    }
+}
+
+void ProcessingDriver::ReprocessAll() {
+    ProgressWindowShown progress(run_.Ui);
+    steps_.BeginReprocessing(run_);
+    const int count = files_.List.Count();
+    for (int number = 1; number <= count; ++number) {
+        const BFileContent* old = files_.List.At(number);
+        if (!old) continue;
+        BFileContent& content = RenewContent(number, PathOf(*old));
+        ProcessBFile(content);
+        ShowProgress(number, count);
+    }
+}
+
+void ProcessingDriver::TransferCalibrationAfterRun(const std::string& lastPath) {
+    if (!run_.Opt.TransferCalibration || files_.ReferenceFileNumber == 0) return;
+    try {
+        steps_.TransferCalibration(files_, run_);
+    } catch (...) {
+        run_.Ui.ShowMessage("Error", kTransferFailedText + lastPath, MessageIcon::Error);
+    }
+}
+
+void ProcessingDriver::LogFailedFile(const std::string& path, const std::string& logLine,
+                                     const std::string& reason) {
+    log_.LogProcessingError(logLine);
+    steps_.FileFailed(path, logLine, reason);
+}
+
+void ProcessingDriver::ShowProgress(int done, int total) {
+    if (total > 0) run_.Ui.ReportProgress(100 * done / total, 100);
+}
+
+}  // namespace quorvane

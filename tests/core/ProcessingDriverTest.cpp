@@ -1,0 +1,362 @@
+// The Process command: file numbers and replacement by name, the instrument-by-day table, the
+// error log, Abort and Quick between files, progress, the calibration transfer step, the SL
+// correction pass and the results-table row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/ErrorLog.h"
+#include "app/ProcessedFiles.h"
+#include "app/ProcessingDriver.h"
+#include "app/ProcessingSteps.h"
+#include "app/RunContext.h"
+#include "app/TableRow.h"
+#include "app/UserInterface.h"
+#include "bfile/BFileContent.h"
+#include "options/Options.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A front end that records what the run shows and presses Abort or Quick on request.
+class RecordingUi : public SilentUserInterface {
+public:
+    void ShowMessage(const std::string&, const std::string& text, MessageIcon) override { Messages.push_back(text); }
+    void ReportProgress(int done, int total) override {
+        if (total == 100) Progress.push_back(done);
+    }
+    bool AbortRequested() override { return Abort; }
+    bool QuickRequested() override { return Quick; }
+    void BeginRun() override { WindowShown = true; }
+    void EndRun() override {
+        WindowShown = false;
+        Abort = false;
+        ++RunsEnded;
+    }
+
+    std::vector<std::string> Messages;
+    std::vector<int> Progress;
+    bool Abort = false;
+    bool Quick = false;
+    bool WindowShown = false;
+    int RunsEnded = 0;
+};
+
+// Steps that record the files they see; after a chosen table row they press Abort or Quick, and
+// they throw where a test asks them to.
+class RecordingSteps : public ProcessingSteps {
+public:
+    explicit RecordingSteps(RecordingUi& ui) : ui_(ui) {}
+
+    void ShowOnGraphPage(BFileContent& content, RunContext&) override { Shown.push_back(content.FileName); }
+    void WriteResultFiles(BFileContent& content, RunContext&) override {
+        if (content.FileName == ThrowWhileWriting) throw std::runtime_error("disk full");
+        Written.push_back(content.FileName);
+    }
+    void AddTableRow(const BFileContent& content, RunContext&) override {
+        Rows.push_back(TableRow::Of(content));
+        if (static_cast<int>(Rows.size()) == AbortAfterRow) ui_.Abort = true;
+        if (static_cast<int>(Rows.size()) == QuickAfterRow) ui_.Quick = true;
+    }
+    void TransferCalibration(ProcessedFiles&, RunContext&) override {
+        ++Transfers;
+        if (TransferThrows) throw std::runtime_error("no reference day");
+    }
+    void FileFailed(const std::string& path, const std::string&, const std::string&) override {
+        Failed.push_back(path);
+    }
+
+    std::vector<std::string> Shown;
+    std::vector<std::string> Written;
+    std::vector<TableRow> Rows;
+    std::vector<std::string> Failed;
+    std::string ThrowWhileWriting;
+    int AbortAfterRow = 0;
+    int QuickAfterRow = 0;
+    int Transfers = 0;
+    bool TransferThrows = false;
+
+private:
+    RecordingUi& ui_;
+};
+
+// A directory of its own per test.
+fs::path TestDirectory() {
+    return fs::temp_directory_path() / ("quorvane-driver-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+class ProcessingDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        opt_.ReferenceInstrN = "999";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // An empty B-file (it reads, and has no blocks) at dir_/sub/name.
+    std::string MakeFile(const std::string& name, const std::string& sub = "a") {
+        fs::create_directories(dir_ / sub);
+        const fs::path path = dir_ / sub / name;
+        std::ofstream{path};
+        return path.string();
+    }
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        std::ifstream in(log_.Path());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    RunSummary Process(const std::vector<std::string>& paths) { return driver_.ProcessFiles(paths); }
+
+    const fs::path dir_ = TestDirectory();
+    Options opt_;
+    RecordingUi ui_;
+    RunContext run_{opt_, ui_};
+    ProcessedFiles files_;
+    RecordingSteps steps_{ui_};
+    const ErrorLog log_{(dir_ / "bfilelog.txt").string()};
+    ProcessingDriver driver_{run_, files_, log_, steps_};
+};
+
+TEST_F(ProcessingDriverTest, SameNameKeepsItsFileNumberAndTheTableFollowsTheNewestContent) {
+    const std::string first = MakeFile("b17019.186", "a");
+    const std::string other = MakeFile("b17119.186", "a");
+    const std::string again = MakeFile("b17019.186", "b");
+    const std::string otherCase = MakeFile("B17019.186", "c");
+
+    const RunSummary summary = Process({first, other, again, otherCase});
+
+    EXPECT_EQ(summary.Processed, 4);
+    ASSERT_EQ(files_.List.Count(), 3);
+    EXPECT_EQ(files_.List.At(1)->Directory, (dir_ / "b").string());  // replaced in its slot
+    EXPECT_EQ(files_.List.At(2)->FileName, "b17119.186");
+    EXPECT_EQ(files_.List.At(3)->FileName, "B17019.186");  // the name is compared with case
+    EXPECT_EQ(files_.List.FindFileByName("b17119.186"), 2);
+    EXPECT_EQ(files_.List.FindFileByName("b99999.186"), 0);
+    EXPECT_EQ(files_.Table.At(186, 170), files_.List.At(3));
+    EXPECT_EQ(files_.Table.At(186, 171), files_.List.At(2));
+    EXPECT_EQ(steps_.Rows.size(), 4u);  // a file processed twice gets two rows
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(ProcessingDriverTest, NamesOutsideTheTableOrNotNumbersAreLoggedAndTheRunGoesOn) {
+    struct Case {
+        const char* name;
+        bool filed;
+    };
+    const Case cases[] = {
+        {"b12705.txt", false},  // extension not a number
+        {"b12705.500", false},  // instrument beyond 499
+        {"b37005.185", false},  // day beyond 369
+        {"bx1205.185", false},  // day not a number
+        {"b36905.499", true},   // the last cell of the table
+        {"b00005.000", true},   // the first cell
+    };
+    std::vector<std::string> paths;
+    for (const Case& c : cases) paths.push_back(MakeFile(c.name));
+
+    const RunSummary summary = Process(paths);
+
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!cases[i].filed) expected.push_back("An error occured with file " + paths[i]);
+    }
+    EXPECT_EQ(LogLines(), expected);
+    EXPECT_EQ(summary.Failed, 4);
+    EXPECT_EQ(summary.Processed, 2);
+    EXPECT_EQ(steps_.Failed.size(), 4u);
+    EXPECT_EQ(files_.List.Count(), 6);  // failed contents stay in the list
+    EXPECT_EQ(files_.List.At(1)->FileName, "b12705.txt");
+    EXPECT_EQ(files_.Table.At(499, 369), files_.List.At(5));
+    EXPECT_EQ(files_.Table.At(0, 0), files_.List.At(6));
+    EXPECT_EQ(files_.Table.At(500, 127), nullptr);
+}
+
+TEST_F(ProcessingDriverTest, MissingFileIsShownNotLoggedAndAFailingStepIsLogged) {
+    const std::string missing = (dir_ / "a" / "b17019.186").string();
+    const std::string failing = MakeFile("b17119.186");
+    const std::string good = MakeFile("b17219.186");
+    steps_.ThrowWhileWriting = "b17119.186";
+
+    const RunSummary summary = Process({missing, failing, good});
+
+    EXPECT_EQ(ui_.Messages, std::vector<std::string>{"File " + missing + " not found"});
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"An error occured while processing file " + failing});
+    EXPECT_EQ(summary.Failed, 2);
+    EXPECT_EQ(summary.Processed, 1);
+    EXPECT_EQ(files_.List.Count(), 3);  // the missing file's content stays in the list
+    EXPECT_EQ(steps_.Written, std::vector<std::string>{"b17219.186"});
+}
+
+TEST(ErrorLogTest, EntryIsDroppedWhenTheLogCannotBeOpened) {
+    const ErrorLog log("/nonexistent-directory/bfilelog.txt");
+    EXPECT_FALSE(log.LogProcessingError("An error occured with file x"));
+}
+
+TEST_F(ProcessingDriverTest, AbortDuringTheThirdFileEndsTheRunAfterItButTheTransferStillRuns) {
+    std::vector<std::string> paths;
+    for (int day = 170; day < 175; ++day) paths.push_back(MakeFile("b" + std::to_string(day) + "19.186"));
+    opt_.TransferCalibration = true;
+    opt_.ReferenceInstrN = "186";
+    steps_.AbortAfterRow = 3;
+
+    const RunSummary summary = Process(paths);
+
+    EXPECT_TRUE(summary.Aborted);
+    EXPECT_EQ(summary.Begun, 3);
+    EXPECT_EQ(steps_.Rows.size(), 3u);
+    EXPECT_EQ(files_.List.Count(), 3);  // the fourth and fifth were never created
+    EXPECT_EQ(files_.ReferenceFileNumber, 3);
+    EXPECT_EQ(steps_.Transfers, 1);
+    EXPECT_FALSE(ui_.WindowShown);
+    EXPECT_FALSE(ui_.Abort);  // cleared when the run ends
+}
+
+TEST_F(ProcessingDriverTest, QuickFromTheNextFileOnSkipsTheGraphAndReferenceDetection) {
+    std::vector<std::string> paths;
+    for (int day = 170; day < 173; ++day) paths.push_back(MakeFile("b" + std::to_string(day) + "19.186"));
+    opt_.ReferenceInstrN = "186";
+    steps_.QuickAfterRow = 1;
+
+    Process(paths);
+
+    EXPECT_TRUE(opt_.QuickProcess);  // stays on after the run
+    EXPECT_EQ(steps_.Shown, std::vector<std::string>{"b17019.186"});
+    EXPECT_EQ(steps_.Written.size(), 3u);
+    EXPECT_EQ(files_.ReferenceFileNumber, 1);
+}
+
+TEST_F(ProcessingDriverTest, ProgressAfterEachProcessedFile) {
+    std::vector<std::string> paths;
+    for (int day = 170; day < 174; ++day) paths.push_back(MakeFile("b" + std::to_string(day) + "19.186"));
+    Process(paths);
+    EXPECT_EQ(ui_.Progress, (std::vector<int>{0, 25, 50, 75, 100}));
+
+    ui_.Progress.clear();
+    paths.insert(paths.begin() + 1, MakeFile("b17019.abc"));  // a failed file shows no progress
+    paths.pop_back();
+    Process(paths);
+    EXPECT_EQ(ui_.Progress, (std::vector<int>{0, 25, 75, 100}));
+}
+
+TEST_F(ProcessingDriverTest, TransferNeedsTheOptionAndAReferenceFileAndItsFailureIsShown) {
+    const std::string reference = MakeFile("b17019.186");
+    const std::string other = MakeFile("b17019.033");
+    opt_.ReferenceInstrN = "186";
+
+    Process({reference, other});
+    EXPECT_EQ(steps_.Transfers, 0);  // switched off
+
+    opt_.TransferCalibration = true;
+    steps_.TransferThrows = true;
+    Process({other});  // the reference file of the earlier run still counts
+    EXPECT_EQ(steps_.Transfers, 1);
+    EXPECT_EQ(ui_.Messages,
+              std::vector<std::string>{"An error occured while transferring calibration. File " + other});
+
+    files_.ClearGraph();
+    Process({other});
+    EXPECT_EQ(steps_.Transfers, 1);
+}
+
+TEST_F(ProcessingDriverTest, ReprocessAllReadsEveryFileAgainAndKeepsTheTableValid) {
+    const std::string first = MakeFile("b17019.186");
+    const std::string second = MakeFile("b17119.186");
+    Process({first, second});
+    steps_.Rows.clear();
+
+    driver_.ReprocessAll();
+
+    EXPECT_EQ(steps_.Rows.size(), 2u);
+    EXPECT_EQ(files_.List.Count(), 2);
+    EXPECT_NE(files_.List.At(1), nullptr);
+    EXPECT_EQ(files_.Table.At(186, 170), files_.List.At(1));  // never the destroyed content
+    EXPECT_EQ(files_.List.At(1)->FileName, "b17019.186");
+    EXPECT_EQ(ui_.Progress.back(), 100);
+    EXPECT_FALSE(ui_.WindowShown);
+}
+
+TEST(TableRowTest, CellsOfAProcessedFile) {
+    BFileContent content("/data/b17019.186", 1);
+    content.DayStatistics.DsOzoneMean = 310.24;
+    content.DayStatistics.DsOzoneStd = 1.46;
+    content.AcceptedDs = 10;
+    for (int i = 0; i < 12; ++i) content.DsBlocks.Add(5, nullptr, false);
+    content.DayStatistics.DsSO2Mean = -0.35;
+    content.DayStatistics.DsSO2Std = 2.04;
+    content.DayStatistics.SlR6Mean = 1573.6;
+    content.DayStatistics.SlR5Mean = 495.2;
+    content.AcceptedSl = 3;
+    for (int i = 0; i < 4; ++i) content.SlBlocks.Add(7, nullptr, false);
+    content.ProvisionalHeader = std::make_unique<DH>(content.FileName);
+    InstrumentConstants constants{};
+    constants.IcfFile = "ICF17419.186";
+    content.ProvisionalHeader->ConstantsInForce = &constants;
+    content.ProvisionalHeader->EffectiveO3ETC = 1590;
+    content.ProvisionalHeader->EffectiveSO2ETC = 205.4;
+
+    const TableRow row = TableRow::Of(content);
+
+    EXPECT_EQ(row.Cell, (TableRow::Cells{"b17019.186", "310.2+ 1.5( 10/ 12)", " -0.3+ 2.0", "1574/ 495(  3/  4)",
+                                         "1590/ 205", "ICF17419.186"}));
+    EXPECT_EQ(TableRow::Of(BFileContent("/data/b17019.186", 2)).Cell[5], "");  // no constants in force
+    EXPECT_EQ(TableRow::Heading()[3], "SL");
+}
+
+// --- Real files -------------------------------------------------------------------------------
+
+std::vector<std::string> CorpusFiles(const fs::path& directory) {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(directory)) paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+const fs::path kCorpusDir = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles" / "are2019" / "186";
+
+TEST_F(ProcessingDriverTest, CorpusInstrumentDaysGivePlausibleDayOzone) {
+    if (!fs::exists(kCorpusDir)) GTEST_SKIP() << "no corpus";
+    for (const bool recalculate : {false, true}) {
+        SCOPED_TRACE(recalculate ? "recalculated" : "as read");
+        opt_.Recalculate = recalculate;
+        steps_.Rows.clear();
+        const RunSummary summary = Process(CorpusFiles(kCorpusDir));
+        EXPECT_EQ(summary.Processed, 9);
+        for (int number = 1; number <= files_.List.Count(); ++number) {
+            const BFileContent& content = *files_.List.At(number);
+            SCOPED_TRACE(content.FileName);
+            EXPECT_GT(content.AcceptedDs, 0);
+            EXPECT_GT(content.DayStatistics.DsOzoneMean, 280);
+            EXPECT_LT(content.DayStatistics.DsOzoneMean, 340);
+        }
+        EXPECT_EQ(steps_.Rows.size(), 9u);
+    }
+}
+
+TEST_F(ProcessingDriverTest, SlCorrectionTakesTheDayLampMeansOver) {
+    if (!fs::exists(kCorpusDir)) GTEST_SKIP() << "no corpus";
+    opt_.Recalculate = true;
+    opt_.ApplySL = true;
+    Process({(kCorpusDir / "B17319.186").string()});
+    const BFileContent& content = *files_.List.At(1);
+    ASSERT_NE(content.Header, nullptr);
+    EXPECT_GT(content.AcceptedSl, 0);
+    EXPECT_EQ(content.Header->DayR6, static_cast<int>(content.DayStatistics.SlR6Mean));
+    EXPECT_EQ(content.Header->DayR5, static_cast<int>(content.DayStatistics.SlR5Mean));
+}
+
+}  // namespace
+}  // namespace quorvane
