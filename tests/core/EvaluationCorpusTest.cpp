@@ -14,6 +14,7 @@
 #include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
 #include "bfile/BFileReader.h"
+#include "evaluation/DailyStatistics.h"
 #include "options/Options.h"
 
 namespace quorvane {
@@ -78,11 +79,14 @@ TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSu
     Agreement zs{"zs O3", 0.3, {}};
     Agreement r5{"sl R5", 1.0, {}};
     Agreement r6{"sl R6", 1.0, {}};
+    Agreement day{"day O3", 0.3, {}};
     int number = 0;
     for (const fs::path& file : CorpusFiles(corpus)) {
         BFileContent content(file.string(), ++number);
         ASSERT_TRUE(ReadBFile(content, run)) << file;
         if (content.InstCount != 1) continue;  // the constants changed during the day
+        ComputeDailyStatistics(content, run);
+        if (content.AcceptedDs > 0) day.Add(content.DayStatistics.DsOzoneMean, content.DayStatistics.DsReadOzoneMean);
         for (int b = 1; b <= content.DsCount(); ++b) {
             const ScanMeasurement& block = content.DsBlocks[b];
             if (block.Read.Mu > kHighestMu || block.Read.OzoneStd > kHighestOzoneStd) continue;
@@ -103,10 +107,12 @@ TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSu
             r6.Add(block.Computed.MS9, block.Read.MS9);
         }
     }
-    for (const Agreement* a : {&ds, &zs, &r5, &r6}) a->Print();
+    for (const Agreement* a : {&ds, &zs, &r5, &r6, &day}) a->Print();
     ASSERT_GT(ds.Count(), 100);
     EXPECT_GE(ds.FractionWithin(), 0.99);
     EXPECT_LE(std::fabs(ds.Median()), 0.1);
+    ASSERT_GT(day.Count(), 10);
+    EXPECT_GE(day.FractionWithin(), 0.99);
 }
 
 }  // namespace
