@@ -1,7 +1,9 @@
 #include "analyses/PerFileLangley.h"
 
+#include "analyses/LangleyAnalysis.h"
+
 namespace quorvane {
 
-void RunPerFileLangleyAnalysis(BFileContent& content, RunContext& run) { (void)content, (void)run; }
+void RunPerFileLangleyAnalysis(BFileContent& content, RunContext& run) { LangleyAnalysis(content, run); }
 
 }  // namespace quorvane

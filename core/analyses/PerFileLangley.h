@@ -6,7 +6,7 @@ namespace quorvane {
 class BFileContent;
 class RunContext;
 
-// Not built yet: does nothing.
+// The Langley analysis of the file (analyses/LangleyAnalysis.h).
 void RunPerFileLangleyAnalysis(BFileContent& content, RunContext& run);
 
 }  // namespace quorvane

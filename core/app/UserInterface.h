@@ -5,6 +5,8 @@
 
 namespace quorvane {
 
+struct LangleyPagePass;  // analyses/LangleyPagePass.h
+
 enum class MessageIcon { Error, Warning, Information };
 enum class Answer { Ok, Cancel };
 
@@ -25,6 +27,8 @@ public:
     virtual void ShowCurrentFile(const std::string& fileName) { (void)fileName; }
     // Lets the window handle pending events (Abort, Quick) between files.
     virtual void ProcessPendingMessages() {}
+    // One pass of a half-day Langley regression for the "Langley" page.
+    virtual void ShowLangleyPass(const LangleyPagePass& pass) { (void)pass; }
 };
 
 // A front end that shows nothing and answers OK: for tests and batch use.

@@ -1,0 +1,35 @@
+#pragma once
+// The texts the Calibration page shows for one instrument of the new-constants table.
+#include <array>
+#include <string>
+
+namespace quorvane {
+
+class NewConstantsTable;
+class Options;
+
+struct CalibrationPageView {
+    std::string Caption;  // "Reference instrument" or "New constants"
+    std::string NewO3ETC;
+    std::string NewO3Abs;
+    std::string NewSO2ETC;
+    std::string NewO3SO2Abs;
+    // Shown (refreshed) only with aerosol or temperature calculation; slits 2..6 in [0]..[4].
+    bool ShowsAbsoluteEtcs = false;
+    std::array<std::string, 5> AbsoluteEtcs;
+    std::array<std::string, 5> OzoneXsecs;
+    std::array<std::string, 5> TempCoefficients;
+    // "Statistics".
+    std::string AvgOzone;
+    std::string MinMu;
+    std::string MaxMu;
+    std::string NumberOfPoints;
+};
+
+// The page for instrument n; an instrument without new constants shows those of an empty record.
+CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrument, const Options& opt);
+
+// The page as lines of text, one value per line with its caption, for the command line.
+std::string FormatCalibrationPage(const CalibrationPageView& view, const std::string& instrumentText);
+
+}  // namespace quorvane

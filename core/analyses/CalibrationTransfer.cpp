@@ -1,0 +1,131 @@
+#include "analyses/CalibrationTransfer.h"
+
+#include <cmath>
+
+#include "analyses/MeasurementCollection.h"
+#include "analyses/MeasurementPairing.h"
+#include "analyses/MeasurementTable.h"
+#include "analyses/NewConstantsTable.h"
+#include "app/FileTable.h"
+#include "app/RunContext.h"
+#include "bfile/BFileContent.h"
+#include "evaluation/EarthSunTerm.h"
+#include "options/Options.h"
+#include "output/OutputDirectory.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr int kFirstDay = 1;
+constexpr int kLastDay = 366;
+constexpr double kMinutesPerDay = 1440;
+
+std::vector<BFileContent*> DayFilesOf(const FileTable& files, int instrument) {
+    std::vector<BFileContent*> days;
+    for (int day = kFirstDay; day <= kLastDay; ++day) {
+        if (BFileContent* content = files.At(instrument, day)) days.push_back(content);
+    }
+    return days;
+}
+
+void CollectAll(MeasurementTable& table, const std::vector<BFileContent*>& days) {
+    table.Clear();
+    for (const BFileContent* content : days) CollectMeasurements(table, *content);
+}
+
+std::vector<DateTime> TimesOf(const MeasurementTable& table) {
+    std::vector<DateTime> times;
+    times.reserve(table.DirectSun.size());
+    for (const DirectSunMeasurement& row : table.DirectSun) times.push_back(row.Time);
+    return times;
+}
+
+EstimationOptions EstimationOptionsOf(const Options& opt) {
+    EstimationOptions options;
+    options.MaxMu = opt.MaxMu;
+    options.ZeroSO2 = opt.ZeroSO2;
+    options.DoNotChangeAbs = opt.DoNotChangeAbs;
+    options.AbsoluteEtcs = opt.CalculateAerosol || opt.CalculateTemperature;
+    return options;
+}
+
+int DayOf(const BFileContent& content) {
+    const auto position = FileTable::PositionOf(content);
+    return position ? position->Day : 0;
+}
+
+void StoreInto(InstrumentConstants& c, const InstrumentTransfer& transfer, bool absoluteEtcs, int day) {
+    const EstimatedConstants& e = transfer.Estimate;
+    c.O3ETC = e.B1;
+    c.SO2ETC = e.B2;
+    c.O3Abs = e.A1;
+    c.O3SO2Abs = e.A3;
+    c.TransferStats.NumberOfPoints = e.NumberOfPoints;
+    c.TransferStats.MinMu = e.MinMu;
+    c.TransferStats.MaxMu = e.MaxMu;
+    c.TransferStats.AvgOzone = e.AvgOzone;
+    const LampTemperatureResult& lamp = transfer.Lamp;
+    c.SLTempPoints = lamp.PointsUsed;
+    c.SLTempResult2.LowestTemperature = lamp.LowestTemperature;
+    c.SLTempResult2.HighestTemperature = lamp.HighestTemperature;
+    for (int i = 2; i <= 6; ++i) {
+        c.SLTempResult.TC[i] = lamp.TC[i];
+        c.SLTempResult.TCError[i] = lamp.TCError[i];
+        c.SLTempResult2.RSquared[i] = lamp.RSquared[i];
+        // The day's own ETC: the estimate without the Earth-Sun distance of that day.
+        if (absoluteEtcs) c.AbsETC[i] = static_cast<int>(std::trunc(std::trunc(e.AbsEtc[i]) - EarthSunTerm(day)));
+    }
+}
+
+void StoreResults(const std::vector<BFileContent*>& days, const InstrumentTransfer& transfer, const Options& opt,
+                  NewConstantsTable& newConstants) {
+    const bool absoluteEtcs = opt.CalculateAerosol || opt.CalculateTemperature;
+    for (BFileContent* content : days) StoreInto(content->FileConstants, transfer, absoluteEtcs, DayOf(*content));
+    NewConstantsTable::Entry entry;
+    entry.Constants = days.front()->FileConstants;
+    entry.InstrumentText = days.front()->InstrumentText;
+    const DH* lastHeader = days.back()->HeaderInForce();
+    entry.LastDay = lastHeader != nullptr ? lastHeader->Date : 0;
+    newConstants.Set(transfer.Instrument, entry);
+}
+
+}  // namespace
+
+std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, RunContext& run,
+                                                       NewConstantsTable& newConstants,
+                                                       const std::string& lastFileDirectory) {
+    const Options& opt = run.Opt;
+    const int referenceNumber = IntegerValueOf(opt.ReferenceInstrN);
+    MeasurementTable reference;
+    CollectAll(reference, DayFilesOf(files, referenceNumber));
+    std::vector<InstrumentTransfer> transfers;
+    if (reference.Empty()) return transfers;
+    const std::vector<DateTime> referenceTimes = TimesOf(reference);
+
+    MeasurementTable instrument;
+    for (int number = 1; number < FileTable::kInstruments; ++number) {
+        if (number == referenceNumber) continue;
+        const std::vector<BFileContent*> days = DayFilesOf(files, number);
+        if (days.empty()) continue;
+        CollectAll(instrument, days);
+        if (instrument.Empty()) continue;
+
+        InstrumentTransfer transfer;
+        transfer.Instrument = number;
+        const std::vector<MeasurementPair> pairs =
+            PairMeasurements(referenceTimes, TimesOf(instrument), opt.Tolerance / kMinutesPerDay);
+        transfer.Pairs = static_cast<int>(pairs.size());
+        transfer.Estimate = EstimateConstants(pairs, reference, instrument, EstimationOptionsOf(opt));
+        transfer.Lamp = FitLampTemperatureCoefficients(instrument.Lamp);
+        if (opt.sl_tc) {
+            WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight, number,
+                                       ResultOutputDirectory(lastFileDirectory, opt));
+        }
+        StoreResults(days, transfer, opt, newConstants);
+        transfers.push_back(transfer);
+    }
+    return transfers;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,34 @@
+#pragma once
+// The calibration transfer after a processing run: new extraterrestrial constants (and absorption
+// constants) for every instrument of the run from its direct-sun blocks paired with those of the
+// reference instrument, and the standard-lamp temperature coefficients.
+#include <string>
+#include <vector>
+
+#include "analyses/ConstantsEstimation.h"
+#include "analyses/LampTemperatureCoefficients.h"
+
+namespace quorvane {
+
+class FileTable;
+class NewConstantsTable;
+class RunContext;
+
+// What the transfer found for one instrument.
+struct InstrumentTransfer {
+    int Instrument = 0;
+    int Pairs = 0;  // pairs of blocks, before the air-mass limit
+    EstimatedConstants Estimate{};
+    LampTemperatureResult Lamp{};
+};
+
+// Runs the transfer over the files of the table (days 1..366) with the reference instrument of the
+// options: the new values go into the constants of every processed file of each instrument and
+// into the new-constants table. lastFileDirectory is the directory of the run's last file (for
+// the "sl-tc." report beside the result files). Throws std::invalid_argument when the reference
+// instrument number is not a number.
+std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, RunContext& run,
+                                                       NewConstantsTable& newConstants,
+                                                       const std::string& lastFileDirectory);
+
+}  // namespace quorvane

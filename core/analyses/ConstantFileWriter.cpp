@@ -1,0 +1,60 @@
+#include "analyses/ConstantFileWriter.h"
+
+#include <cstdio>
+
+#include "analyses/NewConstantsTable.h"
+#include "common/TextFormat.h"
+#include "constants/InstrumentConstants.h"
+
+namespace quorvane {
+
+namespace {
+
+std::string WithSeparator(const std::string& directory) {
+    if (directory.empty() || directory.back() == '/') return directory;
+    return directory + "/";
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+std::string FormatNewEtcFile(const std::array<std::string, 5>& absoluteEtcs) {
+    std::string text = "0\n";
+    for (const std::string& etc : absoluteEtcs) text += etc + "\n";
+    return text;
+}
+
+bool WriteNewEtcFile(const std::string& path, const std::array<std::string, 5>& absoluteEtcs) {
+    return WriteText(path, FormatNewEtcFile(absoluteEtcs));
+}
+
+std::string NewConstantFileName(const std::string& prefix, DateTime day, const std::string& instrumentText) {
+    const DateParts date = DecodeDate(day);
+    const int dayOfYear = static_cast<int>(day - EncodeDate(date.year, 1, 1)) + 1;
+    return prefix + StringPrintf("%03d%02d.", dayOfYear, date.year % 100) + instrumentText;
+}
+
+SavedConstantFiles SaveNewConstantFiles(const NewConstantsTable& table, int instrument,
+                                        const std::string& directory) {
+    SavedConstantFiles saved;
+    const NewConstantsTable::Entry* entry = table.At(instrument);
+    if (entry == nullptr) return saved;
+    const std::string folder = WithSeparator(directory);
+    const std::string icf = folder + NewConstantFileName("icf", entry->LastDay, entry->InstrumentText);
+    if (WriteIcfFile(entry->Constants, icf)) saved.IcfPath = icf;
+
+    // The absolute ETCs in the page's picture, whether or not the page shows them.
+    std::array<std::string, 5> absoluteEtcs;
+    for (std::size_t k = 0; k < 5; ++k) absoluteEtcs[k] = FormatFloat("######", entry->Constants.AbsETC[k + 2]);
+    const std::string etc = folder + NewConstantFileName("etc", entry->LastDay, entry->InstrumentText);
+    if (WriteNewEtcFile(etc, absoluteEtcs)) saved.EtcPath = etc;
+    return saved;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,32 @@
+#pragma once
+// New ETC and ICF files of an instrument from the constants a calibration transfer computed.
+#include <array>
+#include <string>
+
+#include "common/DateTime.h"
+
+namespace quorvane {
+
+class NewConstantsTable;
+struct InstrumentConstants;
+
+// The six lines of an ETC file: "0", then the five absolute ETCs as given (the page's texts).
+std::string FormatNewEtcFile(const std::array<std::string, 5>& absoluteEtcs);
+// Writes the ETC file (replacing it); false when it cannot be written.
+bool WriteNewEtcFile(const std::string& path, const std::array<std::string, 5>& absoluteEtcs);
+
+// prefix + day of the year (three digits) + two-digit year + "." + instrument text,
+// e.g. "icf17819.033".
+std::string NewConstantFileName(const std::string& prefix, DateTime day, const std::string& instrumentText);
+
+struct SavedConstantFiles {
+    std::string IcfPath;  // empty when not written
+    std::string EtcPath;
+};
+
+// Writes the instrument's new ICF and ETC files into directory, named after the date of its last
+// file in the transfer. The ETC lines are the absolute ETCs in the Calibration page's picture.
+SavedConstantFiles SaveNewConstantFiles(const NewConstantsTable& table, int instrument,
+                                        const std::string& directory);
+
+}  // namespace quorvane

@@ -1,0 +1,40 @@
+#pragma once
+// New extraterrestrial (and absorption) constants of an instrument from its direct-sun blocks
+// paired with those of the reference instrument, with iterative outlier rejection.
+#include <array>
+#include <vector>
+
+#include "analyses/MeasurementPairing.h"
+
+namespace quorvane {
+
+struct MeasurementTable;
+
+struct EstimationOptions {
+    double MaxMu = 3.5;           // pairs whose instrument air mass is higher take no part
+    bool ZeroSO2 = false;         // take the reference's SO2 as 0
+    bool DoNotChangeAbs = false;  // keep A1 and A3; the ETCs are the means of the estimates
+    bool AbsoluteEtcs = false;    // estimate the absolute ETC of every slit (aerosol or temperature on)
+};
+
+struct EstimatedConstants {
+    double B1 = 0;  // ozone ETC
+    double B2 = 0;  // SO2 ETC
+    double A1 = 0;  // ozone absorption coefficient
+    double A3 = 0;  // ozone absorption in the SO2 combination
+    int NumberOfPoints = 0;  // pairs accepted in the last pass
+    double MinMu = 100;
+    double MaxMu = 0;
+    double AvgOzone = 0;  // mean reference ozone of the accepted pairs; 0 with fewer than 2
+    double OzoneEtcStd = 0;  // scatter of the accepted ozone ETC estimates
+    double SO2EtcStd = 0;
+    std::array<double, 7> AbsEtc{};  // slits 2..6 when AbsoluteEtcs; 0 with fewer than 2 pairs
+    int Passes = 0;
+};
+
+// The pairs index reference.DirectSun and instrument.DirectSun. The instrument's own constants
+// (instrument.Constants) are the starting values and stay when nothing can be estimated.
+EstimatedConstants EstimateConstants(const std::vector<MeasurementPair>& pairs, const MeasurementTable& reference,
+                                     const MeasurementTable& instrument, const EstimationOptions& options);
+
+}  // namespace quorvane
