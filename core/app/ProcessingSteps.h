@@ -1,8 +1,11 @@
 #pragma once
 // The steps of processing a B-file that other parts of the program provide: showing the file on
 // the graph page, writing its result files, the results-table row, and after the run the
-// calibration transfer. Every step does nothing unless a front end or a subsystem fills it in.
+// calibration transfer. Every step but the result files does nothing unless a front end or a
+// subsystem fills it in.
 #include <string>
+
+#include "output/ResultFileWriter.h"
 
 namespace quorvane {
 
@@ -16,8 +19,10 @@ public:
 
     // Shows the file's results on the graph page (skipped with quick processing).
     virtual void ShowOnGraphPage(BFileContent& content, RunContext& run) { (void)content, (void)run; }
-    // Writes the file's result files, logs and daily average files.
-    virtual void WriteResultFiles(BFileContent& content, RunContext& run) { (void)content, (void)run; }
+    // Writes the file's result files, logs and daily average files as the options ask.
+    virtual void WriteResultFiles(BFileContent& content, RunContext& run) {
+        quorvane::WriteResultFiles(content, run);
+    }
     // Before every file is processed again: the graph page forgets which instruments it showed.
     virtual void BeginReprocessing(RunContext& run) { (void)run; }
     // Appends the file's row to the results table (TableRow::Of gives its cells).

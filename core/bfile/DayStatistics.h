@@ -1,6 +1,8 @@
 #pragma once
 // The day's statistics of one B-file: means, standard deviations and extremes per observation kind
 // over the blocks that pass quality control.
+#include "bfile/DayLangleyResults.h"
+
 namespace quorvane {
 
 struct DayStatistics {
@@ -50,6 +52,8 @@ struct DayStatistics {
     double SlR3Std = 0;
     double SlR4Mean = 0;
     double SlR4Std = 0;
+    // The per-file Langley and filter ETC analysis of the direct-sun blocks.
+    DayLangleyResults Langley{};
 };
 
 }  // namespace quorvane
