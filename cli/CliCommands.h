@@ -22,7 +22,9 @@ int RunCli(int argc, char** argv);
 
 // Each command registers itself on the application.
 void RegisterOptionsCommand(CLI::App& app, CliGlobals& globals);
+void RegisterSimulateCommand(CLI::App& app, CliGlobals& globals);
 void RegisterDbCommand(CLI::App& app, CliGlobals& globals);
+void RegisterProcessCommand(CLI::App& app, CliGlobals& globals);
 void RegisterInspectCommand(CLI::App& app, CliGlobals& globals);
 
 }  // namespace quorvane::cli

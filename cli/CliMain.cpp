@@ -20,7 +20,9 @@ int RunCli(int argc, char** argv) {
         ->take_all();
 
     RegisterOptionsCommand(app, globals);
+    RegisterSimulateCommand(app, globals);
     RegisterDbCommand(app, globals);
+    RegisterProcessCommand(app, globals);
     RegisterInspectCommand(app, globals);
 
     try {
