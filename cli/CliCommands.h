@@ -24,6 +24,7 @@ int RunCli(int argc, char** argv);
 void RegisterOptionsCommand(CLI::App& app, CliGlobals& globals);
 void RegisterSimulateCommand(CLI::App& app, CliGlobals& globals);
 void RegisterDbCommand(CLI::App& app, CliGlobals& globals);
+void RegisterProcessCommand(CLI::App& app, CliGlobals& globals);
 void RegisterInspectCommand(CLI::App& app, CliGlobals& globals);
 
 }  // namespace quorvane::cli

@@ -22,6 +22,7 @@ int RunCli(int argc, char** argv) {
     RegisterOptionsCommand(app, globals);
     RegisterSimulateCommand(app, globals);
     RegisterDbCommand(app, globals);
+    RegisterProcessCommand(app, globals);
     RegisterInspectCommand(app, globals);
 
     try {

@@ -1,0 +1,64 @@
+#include "BFilePaths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace quorvane::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool InNameOrder(const std::string& a, const std::string& b) {
+    const std::string lowerA = Lower(fs::path(a).filename().string());
+    const std::string lowerB = Lower(fs::path(b).filename().string());
+    return lowerA != lowerB ? lowerA < lowerB : a < b;
+}
+
+// A path whose directory part is not empty, so the file's directory is known.
+std::string WithDirectory(const std::string& path) {
+    return path.find('/') == std::string::npos ? "./" + path : path;
+}
+
+}  // namespace
+
+bool IsBFileName(const std::string& name) {
+    return name.size() >= 7 && (name[0] == 'b' || name[0] == 'B') && name[6] == '.';
+}
+
+std::vector<std::string> BFilesIn(const std::string& directory) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->is_regular_file(error) && IsBFileName(entry->path().filename().string())) {
+            files.push_back(WithDirectory(entry->path().string()));
+        }
+    }
+    std::sort(files.begin(), files.end(), InNameOrder);
+    return files;
+}
+
+ExpandedPaths ExpandBFilePaths(const std::vector<std::string>& arguments) {
+    ExpandedPaths expanded;
+    for (const std::string& argument : arguments) {
+        std::error_code error;
+        if (fs::is_directory(argument, error)) {
+            const std::vector<std::string> files = BFilesIn(argument);
+            if (files.empty()) expanded.Empty.push_back(argument);
+            expanded.Files.insert(expanded.Files.end(), files.begin(), files.end());
+        } else if (fs::exists(argument, error)) {
+            expanded.Files.push_back(WithDirectory(argument));
+        } else {
+            expanded.Missing.push_back(argument);
+        }
+    }
+    return expanded;
+}
+
+}  // namespace quorvane::cli

@@ -1,0 +1,95 @@
+// quorvane-cli process: the Process command over B-files and directories of B-files.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "BFilePaths.h"
+#include "CliCommands.h"
+#include "CliSession.h"
+#include "ProcessConsole.h"
+#include "ResultsWriter.h"
+#include "app/ErrorLog.h"
+#include "app/ProcessedFiles.h"
+#include "app/ProcessingDriver.h"
+#include "app/RunContext.h"
+#include "constants/AllInstruments.h"
+#include "options/SettingsPaths.h"
+
+namespace quorvane::cli {
+
+namespace {
+
+struct ProcessArguments {
+    std::vector<std::string> paths;
+    std::string outputDir;
+    std::string tableFile;
+    std::string blocksFile;
+    bool quiet = false;
+};
+
+std::unique_ptr<std::ofstream> OpenOutput(const std::string& path, const char* flag) {
+    auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+    if (!*file) throw UsageError(std::string(flag) + " " + path + ": cannot be written");
+    return file;
+}
+
+void ApplyOutputDirectory(Options& opt, const std::string& outputDir) {
+    if (outputDir.empty()) return;
+    if (!DirectoryExists(outputDir)) throw UsageError("--output " + outputDir + ": no such directory");
+    opt.SetByName("OutputDir", outputDir);
+    opt.SetByName("SameOutputDirectory", "0");
+}
+
+int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
+    CliSession session(globals);
+    try {
+        ApplyOutputDirectory(session.Opt(), args.outputDir);
+    } catch (const OptionError& error) {
+        throw UsageError(std::string("--output: ") + error.what());
+    }
+    const std::unique_ptr<std::ofstream> tableFile =
+        args.tableFile.empty() ? nullptr : OpenOutput(args.tableFile, "--table");
+    const std::unique_ptr<std::ofstream> blocksFile =
+        args.blocksFile.empty() ? nullptr : OpenOutput(args.blocksFile, "--blocks");
+
+    ProcessConsole console(std::cerr, !args.quiet && isatty(STDERR_FILENO), !args.quiet);
+    const ExpandedPaths expanded = ExpandBFilePaths(args.paths);
+    for (const std::string& missing : expanded.Missing) console.PrintLine("File " + missing + " not found");
+    for (const std::string& empty : expanded.Empty) console.PrintLine("No B-files in " + empty);
+
+    RunContext run(session.Opt(), console);
+    run.WarningsEnabled = true;
+    AllInstruments database;
+    database.LoadDatabase(session.Settings(), console);
+    run.Database = &database;
+
+    ProcessedFiles files;
+    const ErrorLog log(ErrorLogPath(session.SettingsPath()));
+    ResultsWriter writer(tableFile ? *tableFile : std::cout, blocksFile.get(), console);
+    ProcessingDriver driver(run, files, log, writer);
+    const RunSummary summary = driver.ProcessFiles(expanded.Files);
+
+    const bool allProcessed = summary.Processed == summary.Selected && expanded.Missing.empty() &&
+                              expanded.Empty.empty();
+    return allProcessed ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+void RegisterProcessCommand(CLI::App& app, CliGlobals& globals) {
+    auto args = std::make_shared<ProcessArguments>();
+    auto* command = app.add_subcommand("process", "Process B-files and print the results table");
+    command->add_option("--output", args->outputDir, "Output directory (turns SameOutputDirectory off)");
+    command->add_option("--table", args->tableFile, "Write the results table to this file instead of standard output");
+    command->add_option("--blocks", args->blocksFile, "Write one CSV row per observation block to this file");
+    command->add_flag("--quiet", args->quiet, "No progress line and no warnings");
+    command->add_option("PATH", args->paths, "B-files, or directories whose B-files (b?????.*) are processed")
+        ->required();
+    command->callback([&globals, args] { globals.exitCode = RunProcess(globals, *args); });
+}
+
+}  // namespace quorvane::cli

@@ -1,0 +1,55 @@
+#include "ProcessConsole.h"
+
+#include <ostream>
+
+namespace quorvane::cli {
+
+ProcessConsole::ProcessConsole(std::ostream& err, bool showProgress, bool showWarnings)
+    : err_(err), showProgress_(showProgress), showWarnings_(showWarnings) {}
+
+void ProcessConsole::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
+    if (icon == MessageIcon::Error) {
+        PrintLine(text);
+    } else if (showWarnings_) {
+        PrintLine(title + " " + text);
+    }
+}
+
+Answer ProcessConsole::AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) {
+    ShowMessage(title, text, icon);
+    return Answer::Ok;
+}
+
+void ProcessConsole::ReportProgress(int done, int total) {
+    if (total > 0) percent_ = 100 * done / total;
+    DrawProgressLine();
+}
+
+void ProcessConsole::ShowCurrentFile(const std::string& fileName) {
+    currentFile_ = fileName;
+    DrawProgressLine();
+}
+
+void ProcessConsole::EndRun() { ClearProgressLine(); }
+
+void ProcessConsole::PrintLine(const std::string& text) {
+    ClearProgressLine();
+    err_ << text << "\n";
+    err_.flush();
+}
+
+void ProcessConsole::ClearProgressLine() {
+    if (!lineShown_) return;
+    err_ << "\r\033[K";
+    err_.flush();
+    lineShown_ = false;
+}
+
+void ProcessConsole::DrawProgressLine() {
+    if (!showProgress_) return;
+    err_ << "\r\033[KProcessing " << currentFile_ << "  " << percent_ << "%";
+    err_.flush();
+    lineShown_ = true;
+}
+
+}  // namespace quorvane::cli

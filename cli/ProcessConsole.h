@@ -1,0 +1,38 @@
+#pragma once
+// The front end of a processing run on a terminal: messages on standard error, and a progress
+// line there when it is a terminal. Nobody presses Abort or Quick.
+#include <iosfwd>
+#include <string>
+
+#include "app/UserInterface.h"
+
+namespace quorvane::cli {
+
+class ProcessConsole : public UserInterface {
+public:
+    // showProgress: draw the progress line; showWarnings: print warnings and information too
+    // (errors are always printed).
+    ProcessConsole(std::ostream& err, bool showProgress, bool showWarnings);
+
+    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
+    Answer AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) override;
+    void ReportProgress(int done, int total) override;
+    void ShowCurrentFile(const std::string& fileName) override;
+    void EndRun() override;
+
+    // Prints a line of its own on standard error (the progress line is cleared first).
+    void PrintLine(const std::string& text);
+
+private:
+    void ClearProgressLine();
+    void DrawProgressLine();
+
+    std::ostream& err_;
+    bool showProgress_;
+    bool showWarnings_;
+    bool lineShown_ = false;
+    std::string currentFile_;
+    int percent_ = 0;
+};
+
+}  // namespace quorvane::cli

@@ -1,0 +1,185 @@
+// quorvane-cli process: the results table, block rows, missing and failed files, exit statuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Cells(const std::string& line, char separator) {
+    std::vector<std::string> cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, separator);) cells.push_back(cell);
+    return cells;
+}
+
+class ProcessCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("quorvane-process-cli-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    CommandResult Run(const std::string& arguments) const {
+        const fs::path errFile = dir_ / "stderr.txt";
+        const std::string command = std::string("'") + QUORVANE_CLI_PATH + "' --settings '" +
+                                    (dir_ / "Quorvane.ini").string() + "' " + arguments + " 2>'" +
+                                    errFile.string() + "'";
+        CommandResult result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return result;
+        char buffer[4096];
+        std::size_t read = 0;
+        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, read);
+        const int status = pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = ReadFile(errFile);
+        return result;
+    }
+    std::string MakeFile(const std::string& name, const std::string& text = "") const {
+        const fs::path path = dir_ / "data" / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    std::string Quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
+
+    fs::path dir_;
+};
+
+const fs::path kCorpusDir = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles" / "are2019" / "186";
+
+TEST_F(ProcessCliTest, CorpusDirectoryGivesOneRowPerDayWithPlausibleOzone) {
+    if (!fs::exists(kCorpusDir)) GTEST_SKIP() << "no corpus";
+    for (const char* options : {"", "--set Recalculate=1 "}) {
+        SCOPED_TRACE(options);
+        const CommandResult result = Run(std::string(options) + "process " + Quoted(kCorpusDir));
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::vector<std::string> lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), 10u) << result.out;
+        EXPECT_EQ(lines[0], "FileName\tDS Ozone\tDS So2\tSL\tETC used\tICF file used\t");
+        for (int day = 170; day <= 178; ++day) {
+            const std::vector<std::string> cells = Cells(lines[static_cast<std::size_t>(day - 169)], '\t');
+            ASSERT_EQ(cells.size(), 6u);
+            EXPECT_EQ(cells[0], "B" + std::to_string(day) + "19.186");
+            const double ozone = std::atof(cells[1].c_str());
+            EXPECT_GT(ozone, 290) << cells[1];
+            EXPECT_LT(ozone, 340) << cells[1];
+        }
+        EXPECT_EQ(result.err, "");  // not a terminal: no progress line
+    }
+}
+
+TEST_F(ProcessCliTest, DirectoriesGiveTheirBFilesInNameOrderAndFailuresSetTheStatus) {
+    const std::string upper = MakeFile("B17119.186");
+    const std::string lower = MakeFile("b17019.186");
+    const std::string badExtension = MakeFile("b17219.txt");
+    MakeFile("notes.txt");
+    MakeFile("uv17019.186");
+    const std::string missing = (dir_ / "absent" / "b17019.186").string();
+
+    const CommandResult result = Run("process " + Quoted(dir_ / "data") + " " + Quoted(missing));
+
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(lines[1].substr(0, 11), "b17019.186\t");
+    EXPECT_EQ(lines[2].substr(0, 11), "B17119.186\t");
+    EXPECT_NE(result.err.find("File " + missing + " not found"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("An error occured with file " + badExtension), std::string::npos) << result.err;
+    EXPECT_EQ(ReadFile(dir_ / "bfilelog.txt"), "An error occured with file " + badExtension + "\n");
+
+    const CommandResult good = Run("process " + Quoted(lower) + " " + Quoted(upper));
+    EXPECT_EQ(good.status, 0) << good.err;
+}
+
+TEST_F(ProcessCliTest, BlocksFileHasOneRowPerObservationBlock) {
+    const fs::path file = kCorpusDir / "B17119.186";
+    if (!fs::exists(file)) GTEST_SKIP() << "no corpus";
+    const fs::path blocks = dir_ / "blocks.csv";
+
+    const CommandResult result =
+        Run("--set Recalculate=1 process --quiet --blocks " + Quoted(blocks) + " " + Quoted(file));
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = Lines(ReadFile(blocks));
+    ASSERT_EQ(lines.size(), 1u + 109 + 2 + 8);  // ds, zs and sl blocks of the day
+    EXPECT_EQ(lines[0],
+              "file,kind,datetime,minutes,filter,temperature,mu_read,mu,ozone_read,ozone_std_read,so2_read,ozone,"
+              "ozone_std,so2,so2_std,ms8_read,ms9_read,ms8,ms9,ozone_loo,passes_qc");
+    const std::vector<std::string> first = Cells(lines[1], ',');
+    ASSERT_EQ(first.size(), 21u);
+    EXPECT_EQ(first[0], "B17119.186");
+    EXPECT_EQ(first[1], "ds");
+    EXPECT_EQ(first[2].substr(0, 11), "20 06 2019 ");
+    EXPECT_NEAR(std::atof(first[11].c_str()), std::atof(first[8].c_str()), 2.0);  // recomputed near the read ozone
+    int passing = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string last = Cells(lines[i], ',').back();
+        ASSERT_TRUE(last == "0" || last == "1") << lines[i];
+        passing += last == "1" && lines[i].find(",ds,") != std::string::npos;
+    }
+    EXPECT_EQ(passing, 75);  // the accepted ds blocks of the table row
+    EXPECT_EQ(lines.back().substr(0, 14), "B17119.186,sl,");
+}
+
+TEST_F(ProcessCliTest, OutputDirectoryAndTableFile) {
+    const std::string bfile = MakeFile("b17019.186", "stray line\r\n");
+    fs::create_directories(dir_ / "out");
+    const fs::path table = dir_ / "table.txt";
+
+    const CommandResult result = Run("process --set SaveUnrecognized=1 --output " + Quoted(dir_ / "out") +
+                                     " --table " + Quoted(table) + " " + Quoted(bfile));
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(Lines(ReadFile(table)).size(), 2u);
+    EXPECT_TRUE(fs::exists(dir_ / "out" / "b17019.186.un"));
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "b17019.186.un"));
+}
+
+TEST_F(ProcessCliTest, UsageErrors) {
+    const std::string bfile = MakeFile("b17019.186");
+    for (const std::string& arguments :
+         {std::string("process"), "process --output " + Quoted(dir_ / "absent") + " " + Quoted(bfile),
+          "process --set NoSuchOption=1 " + Quoted(bfile), "process --table " + Quoted(dir_ / "absent" / "t.txt") +
+                                                                " " + Quoted(bfile)}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(Run(arguments).status, 2);
+    }
+}
+
+}  // namespace
