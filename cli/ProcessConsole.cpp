@@ -30,7 +30,15 @@ void ProcessConsole::ShowCurrentFile(const std::string& fileName) {
     DrawProgressLine();
 }
 
-void ProcessConsole::EndRun() { ClearProgressLine(); }
+void ProcessConsole::BeginRun() {
+    running_ = true;
+    percent_ = 0;
+}
+
+void ProcessConsole::EndRun() {
+    ClearProgressLine();
+    running_ = false;
+}
 
 void ProcessConsole::PrintLine(const std::string& text) {
     ClearProgressLine();
@@ -46,7 +54,7 @@ void ProcessConsole::ClearProgressLine() {
 }
 
 void ProcessConsole::DrawProgressLine() {
-    if (!showProgress_) return;
+    if (!showProgress_ || !running_) return;
     err_ << "\r\033[KProcessing " << currentFile_ << "  " << percent_ << "%";
     err_.flush();
     lineShown_ = true;

@@ -18,6 +18,7 @@ public:
     Answer AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) override;
     void ReportProgress(int done, int total) override;
     void ShowCurrentFile(const std::string& fileName) override;
+    void BeginRun() override;
     void EndRun() override;
 
     // Prints a line of its own on standard error (the progress line is cleared first).
@@ -31,6 +32,7 @@ private:
     bool showProgress_;
     bool showWarnings_;
     bool lineShown_ = false;
+    bool running_ = false;  // the progress line belongs to the processing run only
     std::string currentFile_;
     int percent_ = 0;
 };
