@@ -20,6 +20,8 @@ constexpr int kHalfDayPasses = 2;
 constexpr double kNoon = 180;  // mean azimuth, degrees
 constexpr double kUsedRmsMultiple = 2;
 constexpr int kFilterStep = 64;
+// Below this the line fits give nothing: the half keeps its results and its line.
+constexpr int kFewestFitPoints = 3;
 
 struct LangleyBlock {
     double Mu = 0;
@@ -113,14 +115,18 @@ private:
             filters.push_back(b->Filter);
         }
         const int n = static_cast<int>(x.size()) - 1;
-        FitLine(x, y8, n, so2_);
-        FitLine(x, y9, n, ozone_);
-        half.SO2 = RegressionOf(so2_);
-        half.Ozone = RegressionOf(ozone_);
         half.PointsKept = n;
-        s_ = ozone_.slope;
-        c_ = ozone_.intercept;
-        r_ = ozone_.rmsResidual;
+        if (n >= kFewestFitPoints) {
+            LineFit so2;
+            LineFit ozone;
+            FitLine(x, y8, n, so2);
+            FitLine(x, y9, n, ozone);
+            half.SO2 = RegressionOf(so2);
+            half.Ozone = RegressionOf(ozone);
+            s_ = ozone.slope;
+            c_ = ozone.intercept;
+            r_ = ozone.rmsResidual;
+        }
         ShowPass(x, y9, filters, pass, ui);
     }
 
@@ -143,8 +149,6 @@ private:
     double s_ = 1;
     double c_ = 1;
     double r_ = 100000;
-    LineFit so2_{};
-    LineFit ozone_{};
 };
 
 }  // namespace
