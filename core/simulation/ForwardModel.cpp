@@ -15,7 +15,7 @@ constexpr double kLog10E = 4342.944819032518;  // 10000 x log10(e): one optical 
 // rises towards the longer wavelengths, and the lamp is a smooth warm source.
 constexpr SlitValues kOzoneShape{3.0, 0, 1.9, 1.2, 0.8, 0.53, 0.35, 0};
 constexpr SlitValues kSO2Shape{2.6, 0, 2.4, 1.0, 1.7, 0.6, 0.35, 0};
-constexpr SlitValues kSolarShape{74000, 0, 77400, 78800, 80800, 82100, 81400, 0};
+constexpr SlitValues kSolarShape{76000, 0, 80000, 81500, 82300, 82500, 81400, 0};
 constexpr SlitValues kLampShape{61600, 0, 62100, 62700, 63500, 64200, 64700, 0};
 // Zenith-sky light: the sky is this much fainter than the sun, and its ozone path is shorter.
 constexpr double kSkyAttenuation = 25000;
