@@ -12,6 +12,8 @@
 #include "CliSession.h"
 #include "ProcessConsole.h"
 #include "ResultsWriter.h"
+#include "analyses/CalibrationPageView.h"
+#include "analyses/ConstantFileWriter.h"
 #include "app/ErrorLog.h"
 #include "app/ProcessedFiles.h"
 #include "app/ProcessingDriver.h"
@@ -28,6 +30,7 @@ struct ProcessArguments {
     std::string outputDir;
     std::string tableFile;
     std::string blocksFile;
+    std::string saveConstantsDir;
     bool quiet = false;
 };
 
@@ -44,7 +47,33 @@ void ApplyOutputDirectory(Options& opt, const std::string& outputDir) {
     opt.SetByName("SameOutputDirectory", "0");
 }
 
+// What the Calibration page shows for every instrument that received new constants.
+void PrintNewConstants(std::ostream& out, const NewConstantsTable& table, const Options& opt) {
+    if (table.Empty()) return;
+    out << "\nCalibration transfer from reference instrument " << opt.ReferenceInstrN << "\n";
+    for (const std::string& instrument : table.Instruments()) {
+        const int number = IntegerValueOf(instrument);
+        out << FormatCalibrationPage(ViewNewConstants(table, number, opt), instrument);
+    }
+}
+
+// Each instrument's new ICF and ETC files into directory; false when one could not be written.
+bool SaveNewConstants(const NewConstantsTable& table, const std::string& directory, ProcessConsole& console) {
+    if (table.Empty()) console.PrintLine("No new constants to save: the calibration transfer did not run");
+    bool saved = true;
+    for (const std::string& instrument : table.Instruments()) {
+        const SavedConstantFiles files = SaveNewConstantFiles(table, IntegerValueOf(instrument), directory);
+        if (files.IcfPath.empty() || files.EtcPath.empty()) {
+            console.PrintLine("Could not write the new constant files of instrument " + instrument + " in " + directory);
+            saved = false;
+        }
+    }
+    return saved;
+}
+
 int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
+    if (!args.saveConstantsDir.empty() && !DirectoryExists(args.saveConstantsDir))
+        throw UsageError("--save-constants " + args.saveConstantsDir + ": no such directory");
     CliSession session(globals);
     try {
         ApplyOutputDirectory(session.Opt(), args.outputDir);
@@ -72,10 +101,13 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     ResultsWriter writer(tableFile ? *tableFile : std::cout, blocksFile.get(), console);
     ProcessingDriver driver(run, files, log, writer);
     const RunSummary summary = driver.ProcessFiles(expanded.Files);
+    PrintNewConstants(std::cout, files.NewConstants, session.Opt());
+    const bool constantsSaved =
+        args.saveConstantsDir.empty() || SaveNewConstants(files.NewConstants, args.saveConstantsDir, console);
 
     const bool allProcessed = summary.Processed == summary.Selected && expanded.Missing.empty() &&
                               expanded.Empty.empty();
-    return allProcessed ? kExitOk : kExitFailed;
+    return allProcessed && constantsSaved ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -86,6 +118,8 @@ void RegisterProcessCommand(CLI::App& app, CliGlobals& globals) {
     command->add_option("--output", args->outputDir, "Output directory (turns SameOutputDirectory off)");
     command->add_option("--table", args->tableFile, "Write the results table to this file instead of standard output");
     command->add_option("--blocks", args->blocksFile, "Write one CSV row per observation block to this file");
+    command->add_option("--save-constants", args->saveConstantsDir,
+                        "After a calibration transfer, write each instrument's new ICF and ETC files here");
     command->add_flag("--quiet", args->quiet, "No progress line and no warnings");
     command->add_option("PATH", args->paths, "B-files, or directories whose B-files (b?????.*) are processed")
         ->required();

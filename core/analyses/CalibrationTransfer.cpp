@@ -7,6 +7,7 @@
 #include "analyses/MeasurementTable.h"
 #include "analyses/NewConstantsTable.h"
 #include "app/FileTable.h"
+#include "app/ProcessedFiles.h"
 #include "app/RunContext.h"
 #include "bfile/BFileContent.h"
 #include "evaluation/EarthSunTerm.h"
@@ -126,6 +127,14 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
         transfers.push_back(transfer);
     }
     return transfers;
+}
+
+std::vector<InstrumentTransfer> TransferCalibrationOfRun(ProcessedFiles& files, RunContext& run) {
+    std::string lastDirectory;
+    for (int number = files.List.Count(); number >= 1 && lastDirectory.empty(); --number) {
+        if (const BFileContent* content = files.List.At(number)) lastDirectory = content->Directory;
+    }
+    return RunCalibrationTransfer(files.Table, run, files.NewConstants, lastDirectory);
 }
 
 }  // namespace quorvane

@@ -12,6 +12,7 @@ namespace quorvane {
 
 class FileTable;
 class NewConstantsTable;
+class ProcessedFiles;
 class RunContext;
 
 // What the transfer found for one instrument.
@@ -30,5 +31,9 @@ struct InstrumentTransfer {
 std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, RunContext& run,
                                                        NewConstantsTable& newConstants,
                                                        const std::string& lastFileDirectory);
+
+// The transfer over the processed files into their new-constants table; the "sl-tc." report goes
+// beside the newest file of the list when the result files go beside the B-files.
+std::vector<InstrumentTransfer> TransferCalibrationOfRun(ProcessedFiles& files, RunContext& run);
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 // What the Process command keeps from run to run for the charts, the calibration transfer and
 // re-processing: the processed files by number and by instrument and day, the file number of the
 // newest file of the reference instrument, and the UV scans of the latest file.
+#include "analyses/NewConstantsTable.h"
 #include "app/BFileList.h"
 #include "app/FileTable.h"
 #include "output/UvScanFile.h"
@@ -16,6 +17,8 @@ public:
     int ReferenceFileNumber = 0;
     // The UV scans of the last file whose UV file was read.
     UVFile UvScans;
+    // The new constants of the calibration transfers so far, for the Calibration page.
+    NewConstantsTable NewConstants;
 
     // "Clear graph": the list's count, the table and the reference file go back to empty.
     void ClearGraph() {

@@ -1,10 +1,11 @@
 #pragma once
 // The steps of processing a B-file that other parts of the program provide: showing the file on
 // the graph page, writing its result files, the results-table row, and after the run the
-// calibration transfer. Every step but the result files does nothing unless a front end or a
+// calibration transfer. Every step but the result files and the transfer does nothing unless a front end or a
 // subsystem fills it in.
 #include <string>
 
+#include "analyses/CalibrationTransfer.h"
 #include "output/ResultFileWriter.h"
 
 namespace quorvane {
@@ -30,7 +31,9 @@ public:
     // After the run, when the transfer is switched on and a file of the reference instrument was
     // processed: transfers the calibration to the other instruments' files and shows the result.
     // May throw; the driver reports it.
-    virtual void TransferCalibration(ProcessedFiles& files, RunContext& run) { (void)files, (void)run; }
+    virtual void TransferCalibration(ProcessedFiles& files, RunContext& run) {
+        TransferCalibrationOfRun(files, run);
+    }
     // A file failed: logLine is the line written to the error log, reason the cause.
     virtual void FileFailed(const std::string& path, const std::string& logLine, const std::string& reason) {
         (void)path, (void)logLine, (void)reason;
