@@ -1,0 +1,256 @@
+// quorvane-cli process with the calibration transfer: the printed new constants, the saved ICF and
+// ETC files, on simulated instruments with known ETC offsets and on the El Arenosillo 2019 campaign.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> cells;
+    std::istringstream in(text);
+    for (std::string cell; std::getline(in, cell, separator);) cells.push_back(cell);
+    return cells;
+}
+
+// One direct-sun row of the --blocks file.
+struct DsBlock {
+    std::string Instrument;
+    double Minutes = 0;  // since the first day of the year 2019, from the file's day and the block's minutes
+    double MuRead = 0;
+    double OzoneStdRead = 0;
+    double Ozone = 0;
+};
+
+std::vector<DsBlock> DsBlocksOf(const std::string& csv, const std::string& instrument) {
+    std::vector<DsBlock> blocks;
+    const std::vector<std::string> lines = Split(csv, '\n');
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> c = Split(lines[i], ',');
+        if (c.size() < 21 || c[1] != "ds") continue;
+        const std::string name = c[0];
+        if (name.substr(name.size() - 3) != instrument) continue;
+        DsBlock b;
+        b.Instrument = instrument;
+        b.Minutes = std::stoi(name.substr(1, 3)) * 1440.0 + std::stod(c[3]);
+        b.MuRead = std::stod(c[6]);
+        b.OzoneStdRead = std::stod(c[9]);
+        b.Ozone = std::stod(c[11]);
+        blocks.push_back(b);
+    }
+    std::sort(blocks.begin(), blocks.end(), [](const DsBlock& a, const DsBlock& b) { return a.Minutes < b.Minutes; });
+    return blocks;
+}
+
+// The blocks a transfer uses: both read ozone standard deviations at most 2.5, closer than the
+// tolerance, the instrument's air mass at most maxMu.
+std::vector<std::pair<DsBlock, DsBlock>> TransferPairs(std::vector<DsBlock> reference, std::vector<DsBlock> instrument,
+                                                      double tolerance, double maxMu) {
+    auto good = [](const DsBlock& b) { return b.OzoneStdRead > 2.5; };
+    reference.erase(std::remove_if(reference.begin(), reference.end(), good), reference.end());
+    instrument.erase(std::remove_if(instrument.begin(), instrument.end(), good), instrument.end());
+    std::vector<std::pair<DsBlock, DsBlock>> pairs;
+    std::size_t r = 0, v = 0;
+    while (r < reference.size() && v < instrument.size()) {
+        const double d = reference[r].Minutes - instrument[v].Minutes;
+        if (std::fabs(d) < tolerance) {
+            if (instrument[v].MuRead <= maxMu) pairs.emplace_back(reference[r], instrument[v]);
+            ++r, ++v;
+        } else if (d < 0) {
+            ++r;
+        } else {
+            ++v;
+        }
+    }
+    return pairs;
+}
+
+// "  Caption:   value" lines of each instrument in the printed transfer.
+std::map<std::string, std::map<std::string, std::string>> PrintedPages(const std::string& out) {
+    std::map<std::string, std::map<std::string, std::string>> pages;
+    std::string instrument;
+    for (const std::string& line : Split(out, '\n')) {
+        if (line.rfind("Instrument ", 0) == 0) {
+            instrument = line.substr(11, line.find(':') - 11);
+            pages[instrument]["caption"] = line.substr(line.find(':') + 2);
+        } else if (!instrument.empty() && line.rfind("  ", 0) == 0) {
+            const auto colon = line.find(':');
+            std::string value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            pages[instrument][line.substr(2, colon - 2)] = value;
+        }
+    }
+    return pages;
+}
+
+// The first values of the "inst" record of a B-file, by position from 1.
+std::vector<std::string> InstValues(const fs::path& bfile) {
+    std::string text = ReadFile(bfile);
+    const auto start = text.find("inst\r");
+    std::vector<std::string> values = Split(text.substr(start, text.find('\n', start) - start), '\r');
+    return values;  // [0] is "inst"
+}
+
+class CalibrationTransferCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("quorvane-transfer-cli-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        for (const char* sub : {"data", "out", "constants"}) fs::create_directories(dir_ / sub);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Standard output; the exit status into status.
+    std::string Run(const std::string& arguments, int& status) const {
+        const std::string command = std::string("'") + QUORVANE_CLI_PATH + "' --settings '" +
+                                    (dir_ / "Quorvane.ini").string() + "' " + arguments + " 2>/dev/null";
+        std::string out;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return out;
+        char buffer[4096];
+        std::size_t read = 0;
+        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, read);
+        const int raw = pclose(pipe);
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return out;
+    }
+    std::string Path(const std::string& name) const { return "'" + (dir_ / name).string() + "'"; }
+
+    fs::path dir_;
+};
+
+TEST_F(CalibrationTransferCliTest, RecoversTheEtcOffsetsOfASimulatedInstrument) {
+    int status = -1;
+    for (const char* day : {"2019-06-20", "2019-06-21"}) {
+        for (const char* instrument : {"100 --seed 3", "200 --seed 5 --etc-offset 30 -20"}) {
+            Run(std::string("simulate --station Sim --latitude 37.1 --longitude 6.73 --pressure 1000 --so2 1 ") +
+                    "--noise 0.1 --output " + Path("data") + " --date " + day + " --instrument " + instrument,
+                status);
+            ASSERT_EQ(status, 0) << instrument;
+        }
+    }
+    const std::vector<std::string> carried = InstValues(dir_ / "data" / "b17119.200");
+    ASSERT_GT(carried.size(), 11u);
+    const double carriedO3 = std::stod(carried[10]);
+    const double carriedSO2 = std::stod(carried[11]);
+
+    const std::string out = Run("--set Recalculate=1 --set TransferCalibration=1 --set ReferenceInstrN=100 process "
+                                "--quiet --output " + Path("out") + " --table " + Path("table.txt") + " --blocks " +
+                                    Path("blocks.csv") + " --save-constants " + Path("constants") + " " + Path("data"),
+                                status);
+    ASSERT_EQ(status, 0) << out;
+    auto pages = PrintedPages(out);
+    ASSERT_EQ(pages.size(), 1u) << out;
+    auto& page = pages["200"];
+    EXPECT_EQ(page["caption"], "New constants");
+    EXPECT_NEAR(std::stod(page["New O3 ETC"]), carriedO3 + 30, 2) << out;
+    EXPECT_NEAR(std::stod(page["New SO2 ETC"]), carriedSO2 - 20, 2) << out;
+
+    const std::string csv = ReadFile(dir_ / "blocks.csv");
+    const auto pairs = TransferPairs(DsBlocksOf(csv, "100"), DsBlocksOf(csv, "200"), 10, 3.5);
+    ASSERT_GT(pairs.size(), 50u);
+    double lowest = 100, highest = 0;
+    for (const auto& p : pairs) {
+        lowest = std::min(lowest, p.second.MuRead);
+        highest = std::max(highest, p.second.MuRead);
+    }
+    const int points = std::stoi(page["Number of points"]);
+    EXPECT_LE(points, static_cast<int>(pairs.size()));
+    EXPECT_GE(points, static_cast<int>(pairs.size()) - 3);  // at most a few outliers
+    EXPECT_NEAR(std::stod(page["Lowest air mass"]), lowest, 0.001);
+    EXPECT_NEAR(std::stod(page["Highest air mass"]), highest, 0.001);
+
+    // The saved files: an ICF with the new ETCs, and the six-line ETC file.
+    const std::string icf = ReadFile(dir_ / "constants" / "icf17219.200");
+    const std::vector<std::string> icfLines = Split(icf, '\n');
+    ASSERT_GE(icfLines.size(), 11u) << icf;
+    EXPECT_NEAR(std::stod(icfLines[9]), std::stod(page["New O3 ETC"]), 1);
+    const std::vector<std::string> etcLines = Split(ReadFile(dir_ / "constants" / "etc17219.200"), '\n');
+    ASSERT_EQ(etcLines.size(), 6u);
+    EXPECT_EQ(etcLines[0], "0");
+}
+
+TEST_F(CalibrationTransferCliTest, TheTransferStaysOffWithoutAReferenceFile) {
+    int status = -1;
+    Run("simulate --station Sim --latitude 37.1 --longitude 6.73 --pressure 1000 --output " + Path("data") +
+            " --date 2019-06-20 --instrument 200",
+        status);
+    ASSERT_EQ(status, 0);
+    const std::string out = Run("--set TransferCalibration=1 --set ReferenceInstrN=100 process --quiet --output " +
+                                    Path("out") + " --save-constants " + Path("constants") + " " + Path("data"),
+                                status);
+    EXPECT_EQ(out.find("Calibration transfer"), std::string::npos) << out;
+    EXPECT_TRUE(fs::is_empty(dir_ / "constants"));
+    Run("process --save-constants " + Path("no-such-dir") + " " + Path("data"), status);
+    EXPECT_EQ(status, 2);
+}
+
+// El Arenosillo 2019 with #186 as the reference: every other instrument gets new constants, and
+// with them in force (a database calibration) its mean ozone over the transfer's pairs agrees
+// with the reference's.
+TEST_F(CalibrationTransferCliTest, Arenosillo2019AgreesWithTheReferenceAfterRecalibration) {
+    const fs::path campaign = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles" / "are2019";
+    if (!fs::exists(campaign)) GTEST_SKIP() << "no corpus at " << campaign;
+    std::string dirs;
+    for (const char* instrument : {"033", "117", "151", "186"}) dirs += " '" + (campaign / instrument).string() + "'";
+    int status = -1;
+    const std::string out = Run("--set Recalculate=1 --set TransferCalibration=1 --set ReferenceInstrN=186 process "
+                                "--quiet --output " + Path("out") + " --table " + Path("table.txt") +
+                                    " --save-constants " + Path("constants") + dirs,
+                                status);
+    ASSERT_EQ(status, 0);
+    const auto pages = PrintedPages(out);
+    ASSERT_EQ(pages.size(), 3u) << out;
+    for (const char* instrument : {"033", "117", "151"}) {
+        ASSERT_TRUE(pages.count(instrument)) << out;
+        EXPECT_GT(std::stoi(pages.at(instrument).at("Number of points")), 300) << instrument;
+        const std::string number = std::to_string(std::stoi(instrument));
+        Run("db add-instrument " + number, status);
+        ASSERT_EQ(status, 0);
+        Run("db add-calibration " + number + " --start '2019-06-01 00:00' --icf " +
+                Path(std::string("constants/icf17819.") + instrument),
+            status);
+        ASSERT_EQ(status, 0) << instrument;
+    }
+
+    Run("--set Recalculate=1 process --quiet --output " + Path("out") + " --table " + Path("table2.txt") +
+            " --blocks " + Path("blocks.csv") + dirs,
+        status);
+    ASSERT_EQ(status, 0);
+    const std::string csv = ReadFile(dir_ / "blocks.csv");
+    const std::vector<DsBlock> reference = DsBlocksOf(csv, "186");
+    for (const char* instrument : {"033", "117", "151"}) {
+        const auto pairs = TransferPairs(reference, DsBlocksOf(csv, instrument), 10, 3.5);
+        ASSERT_GT(pairs.size(), 300u) << instrument;
+        double difference = 0;
+        for (const auto& p : pairs) difference += p.second.Ozone - p.first.Ozone;
+        difference /= static_cast<double>(pairs.size());
+        EXPECT_LT(std::fabs(difference), 0.5) << instrument << " minus 186, DU";
+        std::printf("#%s new O3/SO2 ETC %s/%s, %zu pairs, mean ozone minus #186 %.2f DU\n", instrument,
+                    pages.at(instrument).at("New O3 ETC").c_str(), pages.at(instrument).at("New SO2 ETC").c_str(),
+                    pairs.size(), difference);
+    }
+}
+
+}  // namespace
