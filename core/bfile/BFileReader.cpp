@@ -223,7 +223,10 @@ private:
             run_.SunScans.Find(LeadingInteger(content_.Header->InstrumentText.View()));
         if (scans == nullptr || scans->Scans.empty()) return;
         SunScanRecord& last = scans->Scans.back();
-        if (last.MercuryTest.CalibrationStep == 0) last.MercuryTest = content_.HgRecords.Last();
+        if (last.MercuryTest.CalibrationStep != 0) return;
+        last.MercuryTest = content_.HgRecords.Last();
+        // The sun-scan collections outlive the file's content: keep no pointer into it.
+        last.MercuryTest.Header = nullptr;
     }
 
     void ReadHpScanRecord() {

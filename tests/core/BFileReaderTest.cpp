@@ -307,6 +307,7 @@ TEST_F(BFileReaderTest, MercuryTestGoesToTheLastSunScanWithoutOne) {
     EXPECT_DOUBLE_EQ(content->Header->LampTemperature, 25);  // 60 is not a lamp temperature
     const SunScanRecord& last = run_.SunScans.Find(186)->Scans[1];
     EXPECT_EQ(last.MercuryTest.TimeText.View(), "10:30:30");  // the first test after the scan stays
+    EXPECT_EQ(last.MercuryTest.Header, nullptr);  // the run's collections outlive the file
 }
 
 TEST_F(BFileReaderTest, FileEdgesAreRead) {
