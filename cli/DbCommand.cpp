@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CliCommands.h"
+#include "DecimalInteger.h"
 #include "CliSession.h"
 #include "app/UserInterface.h"
 #include "common/DateTime.h"
@@ -165,7 +166,7 @@ void RegisterList(CLI::App& db, CliGlobals& globals) {
 void RegisterAddInstrument(CLI::App& db, CliGlobals& globals) {
     auto* command = db.add_subcommand("add-instrument", "Add an instrument without calibrations");
     auto number = std::make_shared<int>(0);
-    command->add_option("N", *number, "Instrument number 1..500")->required();
+    command->add_option("N", *number, "Instrument number 1..500")->required()->transform(DecimalInteger());
     command->callback([&globals, number] {
         RunCommand(globals, [&] {
             CheckInstrumentNumber(*number);
@@ -182,7 +183,7 @@ void RegisterAddInstrument(CLI::App& db, CliGlobals& globals) {
 void RegisterAddCalibration(CLI::App& db, CliGlobals& globals) {
     auto* command = db.add_subcommand("add-calibration", "Add a calibration to an instrument");
     auto input = std::make_shared<NewCalibration>();
-    command->add_option("N", input->number, "Instrument number")->required();
+    command->add_option("N", input->number, "Instrument number")->required()->transform(DecimalInteger());
     command->add_option("--start", input->start, "Moment from which it is in force, \"YYYY-MM-DD hh:mm\"")->required();
     command->add_option("--icf", input->icf, "ICF file")->required();
     command->add_option("--dcf", input->dcf, "Dispersion file");
@@ -191,8 +192,8 @@ void RegisterAddCalibration(CLI::App& db, CliGlobals& globals) {
     command->add_option("--etc", input->etc, "Absolute ETC file");
     command->add_option("--af", input->af, "Actual ND-filter attenuation file");
     command->add_option("--uvres", input->uvres, "UV resolution file");
-    command->add_option("--r5", input->r5, "Standard-lamp reference R5");
-    command->add_option("--r6", input->r6, "Standard-lamp reference R6");
+    command->add_option("--r5", input->r5, "Standard-lamp reference R5")->transform(DecimalInteger());
+    command->add_option("--r6", input->r6, "Standard-lamp reference R6")->transform(DecimalInteger());
     command->add_option("--new-o3-etc", input->newO3Etc, "Replacement ozone ETC (0: none)");
     command->add_option("--new-so2-etc", input->newSO2Etc, "Replacement SO2 ETC (0: none)");
     command->add_option("--time-correction", input->timeCorrection, "Time correction, hours");
@@ -212,8 +213,10 @@ void RegisterAddCalibration(CLI::App& db, CliGlobals& globals) {
 void RegisterRemoveCalibration(CLI::App& db, CliGlobals& globals) {
     auto* command = db.add_subcommand("remove-calibration", "Remove a calibration (its number in 'db list')");
     auto target = std::make_shared<std::pair<int, int>>(0, 0);  // instrument number, calibration number
-    command->add_option("N", target->first, "Instrument number")->required();
-    command->add_option("INDEX", target->second, "Calibration number as 'db list' shows it, from 1")->required();
+    command->add_option("N", target->first, "Instrument number")->required()->transform(DecimalInteger());
+    command->add_option("INDEX", target->second, "Calibration number as 'db list' shows it, from 1")
+        ->required()
+        ->transform(DecimalInteger());
     command->callback([&globals, target] {
         const auto& [number, index] = *target;
         RunCommand(globals, [&] {
@@ -233,7 +236,7 @@ void RegisterRemoveCalibration(CLI::App& db, CliGlobals& globals) {
 void RegisterSelect(CLI::App& db, CliGlobals& globals) {
     auto* command = db.add_subcommand("select", "The calibration in force for a B-file of that day, and the next");
     auto query = std::make_shared<std::pair<int, std::string>>(0, "");  // instrument number, day
-    command->add_option("N", query->first, "Instrument number")->required();
+    command->add_option("N", query->first, "Instrument number")->required()->transform(DecimalInteger());
     command->add_option("DATE", query->second, "Day of the B-file, YYYY-MM-DD")->required();
     command->callback([&globals, query] {
         const auto& [number, date] = *query;

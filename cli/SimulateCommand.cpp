@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "CliCommands.h"
+#include "DecimalInteger.h"
 #include "CliSession.h"
 #include "common/DateTime.h"
 #include "simulation/BFileSimulator.h"
@@ -52,7 +53,9 @@ void RegisterSimulateCommand(CLI::App& app, CliGlobals& globals) {
     auto arguments = std::make_shared<SimulateArguments>();
     SimulationRequest& r = arguments->request;
     auto* command = app.add_subcommand("simulate", "Write a simulated B-file of one instrument and day");
-    command->add_option("--instrument", r.Instrument, "Instrument number, 0..999")->required();
+    command->add_option("--instrument", r.Instrument, "Instrument number, 0..999")
+        ->required()
+        ->transform(DecimalInteger());
     command->add_option("--date", arguments->date, "Day, YYYY-MM-DD")->required();
     command->add_option("--station", r.Station, "Station name")->required();
     command->add_option("--latitude", r.Latitude, "Latitude, degrees north positive")->required();

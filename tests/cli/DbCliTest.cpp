@@ -111,3 +111,14 @@ TEST_F(DbCliTest, MistakesAndFailuresGiveTheirExitStatus) {
 }
 
 }  // namespace
+
+TEST_F(DbCliTest, InstrumentNumbersWithLeadingZerosAreDecimal) {
+    ASSERT_EQ(Db("add-instrument 033").status, 0);
+    ASSERT_EQ(Db("add-instrument 09").status, 0);
+    ASSERT_EQ(Db("add-calibration 033 --start 2019-06-01 --icf /c/ICF15219.033 --r5 0400").status, 0);
+    const auto list = Db("list");
+    EXPECT_NE(list.output.find("033 "), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("009 "), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("R5 400"), std::string::npos) << list.output;
+    EXPECT_EQ(list.output.find("027"), std::string::npos) << "033 must not be read as octal\n" << list.output;
+}
