@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Processes the bundled sample days with the command-line front end, writes the result files into
-# demo-output/ and prints the results table.
+# Processes the bundled sample days with the command-line front end: writes the result files, the
+# daily average files and the calibration transfer from instrument 301 to 302 into demo-output/,
+# and prints the results table and the new constants.
 set -euo pipefail
 build_dir=${1:-build}
 cli="$build_dir/cli/quorvane-cli"
 "$cli" --version
-mkdir -p demo-output
+# The average files are always appended to: start from an empty output directory.
+rm -rf demo-output
+mkdir -p demo-output/constants
 # The samples are committed; regenerate them only when they are missing.
 if ! ls samples/b?????.* >/dev/null 2>&1; then
   bash scripts/make-samples.sh "$build_dir"
 fi
-if "$cli" --help | grep -q '^ *process'; then
-  # Recalculate: evaluate the records again instead of taking the instrument's summaries.
-  "$cli" --settings demo-output/Quorvane.ini --set Recalculate=1 process --output demo-output samples
-else
-  echo "The processing command is not built yet; showing the options in force instead."
-  "$cli" --settings demo-output/Quorvane.ini options
-fi
+# Recalculate: evaluate the records again instead of taking the instrument's summaries.
+"$cli" --settings demo-output/Quorvane.ini \
+  --set Recalculate=1 \
+  --set SaveDsGraphFile=1 --set SaveZsGraphFile=1 --set SaveSLGraphFile=1 --set SaveHGGraphFile=1 \
+  --set SaveOzoneAvgFile=1 --set SaveSlAvgFile=1 --set SaveHgAvgFile=1 \
+  --set TransferCalibration=1 --set ReferenceInstrN=301 \
+  process --output demo-output --save-constants demo-output/constants samples
+echo
+echo "Files written into demo-output/:"
+ls demo-output demo-output/constants
