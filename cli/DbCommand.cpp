@@ -10,6 +10,7 @@
 #include "CliCommands.h"
 #include "DecimalInteger.h"
 #include "CliSession.h"
+#include "ConsoleUserInterface.h"
 #include "app/UserInterface.h"
 #include "common/DateTime.h"
 #include "common/TextFormat.h"
@@ -22,17 +23,6 @@ namespace {
 constexpr const char* kNoFile = "---";
 constexpr const char* kMomentPattern = "yyyy-mm-dd hh:nn";
 
-// Messages of the database go to standard error; questions are answered OK.
-class ConsoleUserInterface : public UserInterface {
-public:
-    void ShowMessage(const std::string& title, const std::string& text, MessageIcon) override {
-        std::cerr << title << " " << text << "\n";
-    }
-    Answer AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) override {
-        ShowMessage(title, text, icon);
-        return Answer::Ok;
-    }
-};
 
 // A failure the user must hear about (exit status 1).
 class CommandFailure : public std::runtime_error {

@@ -8,6 +8,7 @@
 
 #include "CliCommands.h"
 #include "CliSession.h"
+#include "ConsoleUserInterface.h"
 #include "app/RunContext.h"
 #include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
@@ -18,18 +19,6 @@
 namespace quorvane::cli {
 
 namespace {
-
-// Messages of the reader go to standard error.
-class StderrUserInterface : public UserInterface {
-public:
-    void ShowMessage(const std::string& title, const std::string& text, MessageIcon) override {
-        std::cerr << title << " " << text << "\n";
-    }
-    Answer AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) override {
-        ShowMessage(title, text, icon);
-        return Answer::Ok;
-    }
-};
 
 std::string JsonText(std::string_view text) {
     std::string quoted = "\"";
@@ -112,7 +101,7 @@ int Inspect(const CliGlobals& globals, const std::vector<std::string>& files, bo
     Options& options = session.Opt();
     options.SaveUnrecognized = false;  // inspecting writes nothing
     options.SaveUmkher = false;
-    StderrUserInterface ui;
+    ConsoleUserInterface ui;
     RunContext run(options, ui);
     int status = kExitOk;
     int number = 0;
