@@ -1,10 +1,12 @@
 #include "evaluation/QualityControl.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "bfile/DH.h"
+#include "common/TextFormat.h"
 #include "evaluation/ScanMeasurement.h"
 #include "options/Options.h"
 
@@ -36,6 +38,10 @@ std::optional<double> SlantOzoneLimit(const ScanMeasurement& block, const Option
     return std::nullopt;
 }
 
+// The standard-deviation and air-mass limits are taken as the options dialog shows them, with one
+// decimal: a MaxStd stored as 229 (2.29) shows, and limits, as 2.3.
+double AsShownInItsEdit(double value) { return std::strtod(FormatFloat("##.0", value).c_str(), nullptr); }
+
 bool FirstFzRecordTooBright(const ScanMeasurement& block) {
     if (block.RecordCount < 2 || block.Record(1).Kind.View() != "fz") return false;
     const double first = block.Record(1).Counts[6];
@@ -49,9 +55,9 @@ bool PassesQualityControl(const ScanMeasurement& block, const Options& opt, doub
     const double ozone = block.Computed.Ozone;
     const double mu = block.Computed.Mu;
     if (FirstFzRecordTooBright(block)) return false;
-    if (ozoneStd > opt.MaxStd && opt.GraphLimitedStd) return false;
+    if (ozoneStd > AsShownInItsEdit(opt.MaxStd) && opt.GraphLimitedStd) return false;
     if (opt.OldStyle) {
-        if (mu > opt.MaxMu && opt.GraphLimitedMu) return false;
+        if (mu > AsShownInItsEdit(opt.MaxMu) && opt.GraphLimitedMu) return false;
     } else {
         const std::optional<double> limit = SlantOzoneLimit(block, opt);
         if (limit && *limit < ozone * mu) return false;

@@ -128,6 +128,8 @@ TEST_F(BlockTest, QualityControlAppliesItsRulesInOrder) {
         {"defaults", [](Options&) {}, 2.5, true},
         {"std above MaxStd", [](Options&) {}, 2.51, false},
         {"std limit off", [](Options& o) { o.GraphLimitedStd = false; }, 9, true},
+        {"MaxStd 2.29 limits as shown, 2.3", [](Options& o) { o.MaxStd = 2.29; }, 2.3, true},
+        {"std above the shown MaxStd", [](Options& o) { o.MaxStd = 2.29; }, 2.31, false},
         {"mu above MaxMu", [](Options& o) { o.MaxMu = 2.9; }, 1, false},
         {"mu limit off", [](Options& o) { o.MaxMu = 2.9, o.GraphLimitedMu = false; }, 1, true},
         {"slant ozone 900 > 800 for mkiv", [](Options& o) { o.OldStyle = false, o.SeparateMK = true; }, 1, false},
