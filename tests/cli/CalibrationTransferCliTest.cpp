@@ -1,36 +1,20 @@
 // quorvane-cli process with the calibration transfer: the printed new constants, the saved ICF and
 // ETC files, on simulated instruments with known ETC offsets and on the El Arenosillo 2019 campaign.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "CliTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> cells;
-    std::istringstream in(text);
-    for (std::string cell; std::getline(in, cell, separator);) cells.push_back(cell);
-    return cells;
-}
+using namespace quorvane::cli_testing;
 
 // One direct-sun row of the --blocks file.
 struct DsBlock {
@@ -113,31 +97,21 @@ std::vector<std::string> InstValues(const fs::path& bfile) {
 class CalibrationTransferCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quorvane-transfer-cli-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        ASSERT_FALSE(dir_.empty()) << "no temporary directory";
         for (const char* sub : {"data", "out", "constants"}) fs::create_directories(dir_ / sub);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Standard output; the exit status into status.
     std::string Run(const std::string& arguments, int& status) const {
-        const std::string command = std::string("'") + QUORVANE_CLI_PATH + "' --settings '" +
-                                    (dir_ / "Quorvane.ini").string() + "' " + arguments + " 2>/dev/null";
-        std::string out;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return out;
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, read);
-        const int raw = pclose(pipe);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return out;
+        const CommandResult result = RunCommand(
+            CliCommand("--settings " + Quoted((dir_ / "Quorvane.ini").string()) + " " + arguments + " 2>/dev/null"));
+        status = result.status;
+        return result.output;
     }
-    std::string Path(const std::string& name) const { return "'" + (dir_ / name).string() + "'"; }
+    std::string Path(const std::string& name) const { return Quoted((dir_ / name).string()); }
 
-    fs::path dir_;
+    const TemporaryDirectory temporary_{"quorvane-transfer-cli"};
+    const fs::path dir_ = temporary_.Path();
 };
 
 TEST_F(CalibrationTransferCliTest, RecoversTheEtcOffsetsOfASimulatedInstrument) {

@@ -1,55 +1,29 @@
 // quorvane-cli db: editing and querying the instrument and calibration database.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "CliTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CommandResult {
-    int status = -1;
-    std::string output;  // standard output and standard error together
-};
+using namespace quorvane::cli_testing;
 
 class DbCliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorvane-dbcli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        settings_ = (dir_ / "Quorvane.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()) << "no temporary directory"; }
 
+    // Standard output and standard error together.
     CommandResult Db(const std::string& arguments) const {
-        const std::string command = std::string("'") + QUORVANE_CLI_PATH + "' --settings '" + settings_ + "' db " +
-                                    arguments + " 2>&1";
-        CommandResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return RunCommand(CliCommand("--settings " + Quoted(settings_) + " db " + arguments + " 2>&1"));
     }
-    std::string SettingsText() const {
-        std::ifstream file(settings_);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string SettingsText() const { return ReadFile(settings_); }
 
-    fs::path dir_;
-    std::string settings_;
+    const TemporaryDirectory temporary_{"quorvane-dbcli"};
+    const fs::path dir_ = temporary_.Path();
+    const std::string settings_ = temporary_.Path("Quorvane.ini");
 };
 
 TEST_F(DbCliTest, EditsTheDatabaseAndChoosesTheCalibrationInForce) {

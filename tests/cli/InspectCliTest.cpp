@@ -1,33 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "CliTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace quorvane::cli_testing;
 
-struct CommandResult {
-    int status = -1;
-    std::string output;  // standard output only
-};
-
+// Standard output only.
 CommandResult RunCli(const std::string& arguments) {
     const fs::path settings = fs::temp_directory_path() / "quorvane-inspect-test-absent.ini";
-    const std::string command = std::string("'") + QUORVANE_CLI_PATH + "' --settings '" + settings.string() + "' " +
-                                arguments + " 2>/dev/null";
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand(CliCommand("--settings " + Quoted(settings.string()) + " " + arguments + " 2>/dev/null"));
 }
 
 fs::path CorpusFile(const std::string& relative) {

@@ -1,33 +1,18 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "CliTestSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using namespace quorvane::cli_testing;
 
-struct CommandResult {
-    int status = -1;
-    std::string output;  // standard output and standard error together
-};
-
-CommandResult RunCli(const std::string& arguments) {
-    const std::string command = std::string("'") + QUORVANE_CLI_PATH + "' " + arguments + " 2>&1";
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+// Standard output and standard error together.
+CommandResult RunCli(const std::string& arguments) { return RunCommand(CliCommand(arguments + " 2>&1")); }
 
 // The line of the options listing that starts with name.
 std::string ListingLine(const std::string& output, const std::string& name) {
@@ -44,16 +29,11 @@ std::string ListingLine(const std::string& output, const std::string& name) {
 
 class OptionsCliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorvane-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        settings_ = (dir_ / "Quorvane.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()) << "no temporary directory"; }
 
-    fs::path dir_;
-    std::string settings_;
+    const TemporaryDirectory temporary_{"quorvane-cli"};
+    const fs::path dir_ = temporary_.Path();
+    const std::string settings_ = temporary_.Path("Quorvane.ini");
 };
 
 TEST_F(OptionsCliTest, VersionIsPrinted) {

@@ -1,72 +1,51 @@
 // quorvane-cli process: the results table, block rows, missing and failed files, exit statuses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "CliTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quorvane::cli_testing::CliCommand;
+using quorvane::cli_testing::Quoted;
+using quorvane::cli_testing::ReadFile;
+using quorvane::cli_testing::RunCommand;
+using quorvane::cli_testing::Split;
+using quorvane::cli_testing::TemporaryDirectory;
 
+// Standard output and standard error apart.
 struct CommandResult {
     int status = -1;
     std::string out;
     std::string err;
 };
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::vector<std::string> Lines(const std::string& text) { return Split(text, '\n'); }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Cells(const std::string& line, char separator) {
-    std::vector<std::string> cells;
-    std::istringstream in(line);
-    for (std::string cell; std::getline(in, cell, separator);) cells.push_back(cell);
-    return cells;
-}
+std::vector<std::string> Cells(const std::string& line, char separator) { return Split(line, separator); }
 
 class ProcessCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quorvane-process-cli-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        ASSERT_FALSE(dir_.empty()) << "no temporary directory";
         fs::create_directories(dir_ / "data");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     CommandResult Run(const std::string& arguments) const {
         const fs::path errFile = dir_ / "stderr.txt";
-        const std::string command = std::string("'") + QUORVANE_CLI_PATH + "' --settings '" +
-                                    (dir_ / "Quorvane.ini").string() + "' " + arguments + " 2>'" +
-                                    errFile.string() + "'";
+        auto run = RunCommand(CliCommand("--settings " + Quoted((dir_ / "Quorvane.ini").string()) + " " +
+                                                  arguments + " 2>" + Quoted(errFile.string())));
         CommandResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, read);
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.status = run.status;
+        result.out = std::move(run.output);
         result.err = ReadFile(errFile);
         return result;
     }
@@ -75,9 +54,9 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
-    std::string Quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
 
-    fs::path dir_;
+    const TemporaryDirectory temporary_{"quorvane-process-cli"};
+    const fs::path dir_ = temporary_.Path();
 };
 
 const fs::path kCorpusDir = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles" / "are2019" / "186";

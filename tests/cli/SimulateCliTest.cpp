@@ -2,41 +2,34 @@
 // errors of its arguments.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "CliTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace quorvane::cli_testing;
 
 class SimulateCliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("quorvane-simcli-" + std::to_string(::getpid()));
-        fs::create_directories(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
+    void SetUp() override { ASSERT_FALSE(directory_.empty()) << "no temporary directory"; }
 
     int Run(const std::string& arguments, const std::string& output) {
         const std::string command = std::string(QUORVANE_CLI_PATH) +
                                     " simulate --instrument 42 --station 'Two Words' --latitude 46.8"
                                     " --longitude -9.8 --pressure 845 --output '" +
                                     (directory_ / output).string() + "' " + arguments + " >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunCommand(command).status;
     }
     std::string Read(const std::string& output, const std::string& name) {
-        std::ifstream in(directory_ / output / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return ReadFile(directory_ / output / name);
     }
 
-    fs::path directory_;
+    const TemporaryDirectory temporary_{"quorvane-simcli"};
+    const fs::path directory_ = temporary_.Path();
 };
 
 TEST_F(SimulateCliTest, WritesOneBFileNamedByTheNamingRule) {

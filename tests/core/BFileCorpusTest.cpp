@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/RunContext.h"
 #include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
 #include "bfile/BFileReader.h"
 #include "options/Options.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -194,12 +193,7 @@ Counts CountIndependently(const std::vector<Record>& records) {
     return counts;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testing_support::ReadAll;
 
 int UmkehrLines(const fs::path& file) {
     std::ifstream in(file);
@@ -219,8 +213,9 @@ public:
 TEST(BFileCorpusTest, EveryFileReadsAndItsCountsAgreeWithTheRecords) {
     const fs::path corpus = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles";
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    const fs::path output = fs::temp_directory_path() / ("quorvane-corpus-" + std::to_string(::getpid()));
-    fs::create_directories(output);
+    const testing_support::TemporaryDirectory outputDirectory("quorvane-corpus");
+    ASSERT_FALSE(outputDirectory.Path().empty()) << "no temporary directory";
+    const fs::path output = outputDirectory.Path();
 
     Options options;
     options.Recalculate = true;  // sun scans are read only when records are recalculated
@@ -275,7 +270,6 @@ TEST(BFileCorpusTest, EveryFileReadsAndItsCountsAgreeWithTheRecords) {
               << ", hg " << total.Hg << ", co " << total.Co << " (+" << total.SwallowedComments
               << " swallowed by cut-short blocks), hpscan " << total.Hp << ", sc " << total.Sc << ", um "
               << total.Um << "\n";
-    fs::remove_all(output);
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/RunContext.h"
 #include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
@@ -20,6 +18,7 @@
 #include "bfile/TComment.h"
 #include "common/InputStream.h"
 #include "options/Options.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -69,18 +68,9 @@ public:
 
 class BFileReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quorvane-reader-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()) << "no temporary directory"; }
 
-    std::string Write(const std::string& name, const std::string& content) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
+    std::string Write(const std::string& name, const std::string& content) { return temporary_.Write(name, content); }
 
     // Reads the text as the B-file `name` of directory dir_ with the run's options.
     std::unique_ptr<BFileContent> Read(const std::string& content, const std::string& name = "b17119.186") {
@@ -90,13 +80,11 @@ protected:
     }
 
     std::string Unrecognized(const std::string& name = "b17119.186") {
-        std::ifstream in(dir_ / (name + ".un"));
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return testing_support::ReadAll(dir_ / (name + ".un"));
     }
 
-    fs::path dir_;
+    const testing_support::TemporaryDirectory temporary_{"quorvane-reader"};
+    const fs::path dir_ = temporary_.Path();
     Options opt_;
     CapturingUserInterface ui_;
     RunContext run_{opt_, ui_};

@@ -1,8 +1,6 @@
 // The companion constant files of a calibration and the loader that reads all files of a record.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +12,7 @@
 #include "constants/CompanionFileReaders.h"
 #include "constants/InstrumentConstants.h"
 #include "options/Options.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -38,21 +37,9 @@ public:
     }
 };
 
-class TempDir {
+class TempDir : public testing_support::TemporaryDirectory {
 public:
-    TempDir() : path_(fs::temp_directory_path() / ("quorvane-calfiles-" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-        return (path_ / name).string();
-    }
-    std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
+    TempDir() : TemporaryDirectory("quorvane-calfiles") {}
 };
 
 InstrumentConstants FreshRecord() {

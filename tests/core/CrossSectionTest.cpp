@@ -17,6 +17,7 @@
 #include "evaluation/SlitAveraging.h"
 #include "evaluation/SlitCoefficients.h"
 #include "options/Options.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -199,9 +200,9 @@ TEST(CrossSectionStoreTest, ReportsAMissingTableOncePerRunWithDirectoryAndName) 
         std::vector<std::string> messages;
         void ShowMessage(const std::string&, const std::string& text, MessageIcon) override { messages.push_back(text); }
     } ui;
-    const auto dir = std::filesystem::temp_directory_path() / "quorvane-xsec-store-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testing_support::TemporaryDirectory directory("quorvane-xsec-store-test");
+    ASSERT_FALSE(directory.Path().empty()) << "no temporary directory";
+    const auto dir = directory.Path();
     std::ofstream(dir / "so2_brewer_295K.txt") << "# SO2\n3000 1e-19\n3300 1e-20\n";
 
     Options opt;
@@ -219,7 +220,6 @@ TEST(CrossSectionStoreTest, ReportsAMissingTableOncePerRunWithDirectoryAndName) 
     tables = CrossSectionTablesForRun(run);
     EXPECT_EQ(ui.messages.size(), 1u) << "said once per run";
     EXPECT_EQ(tables.SO2, CrossSectionTablesForRun(run).SO2) << "a table is read once";
-    std::filesystem::remove_all(dir);
 }
 
 TEST(CrossSectionStoreTest, DefaultDirectoriesFollowXdgThenTheInstallation) {

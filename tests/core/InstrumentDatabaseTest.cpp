@@ -1,7 +1,6 @@
 // The instrument and calibration database: loading and normalising the settings file, saving,
 // ordering, the choice of the calibration in force and interpolation between calibrations.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "constants/CalibrationSelection.h"
 #include "options/Options.h"
 #include "options/SettingsFile.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -21,13 +21,9 @@ namespace fs = std::filesystem;
 
 class DatabaseTest : public ::testing::Test {
 protected:
-    DatabaseTest() : dir_(fs::temp_directory_path() / ("quorvane-db-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~DatabaseTest() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()) << "no temporary directory"; }
 
-    std::string SettingsPath() const { return (dir_ / "Quorvane.ini").string(); }
+    std::string SettingsPath() const { return temporary_.Path("Quorvane.ini"); }
     // Writes the settings file and loads the database from it.
     void LoadFrom(const std::string& ini) {
         std::ofstream(SettingsPath()) << ini;
@@ -58,7 +54,8 @@ protected:
         }
     }
 
-    fs::path dir_;
+    const testing_support::TemporaryDirectory temporary_{"quorvane-db"};
+    const fs::path dir_ = temporary_.Path();
     SettingsFile settings;
     SilentUserInterface ui;
     AllInstruments db;

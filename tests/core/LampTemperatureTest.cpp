@@ -9,6 +9,7 @@
 
 #include "analyses/LampTemperatureCoefficients.h"
 #include "analyses/MeasurementTable.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -79,16 +80,12 @@ TEST(LampTemperatureTest, ReportLinesAndFileName) {
     EXPECT_EQ(LampTemperatureReportName(17), "sl-tc.017");
     EXPECT_EQ(LampTemperatureReportName(123), "sl-tc.123");
 
-    const auto dir = std::filesystem::temp_directory_path() / "quorvane-sltc-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testing_support::TemporaryDirectory directory("quorvane-sltc-test");
+    ASSERT_FALSE(directory.Path().empty()) << "no temporary directory";
+    const auto dir = directory.Path();
     ASSERT_TRUE(WriteLampTemperatureReport(r, oldTC, weights, 33, dir.string() + "/"));
     ASSERT_TRUE(WriteLampTemperatureReport(r, oldTC, weights, 33, dir.string() + "/"));  // appends
-    std::ifstream in(dir / "sl-tc.033");
-    std::stringstream content;
-    content << in.rdbuf();
-    EXPECT_EQ(content.str(), expected + expected);
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(testing_support::ReadAll(dir / "sl-tc.033"), expected + expected);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,21 +9,18 @@
 #include "options/Options.h"
 #include "options/OptionsStore.h"
 #include "options/SettingsFile.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadAll;
+using testing_support::TemporaryDirectory;
 
 class OptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorvane-options-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "Quorvane.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()) << "no temporary directory"; }
 
     Options Loaded() const {
         Options options;
@@ -32,15 +28,11 @@ protected:
         return options;
     }
     void WriteIni(const std::string& text) const { std::ofstream(path_) << text; }
-    std::string IniText() const {
-        std::ifstream in(path_);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string IniText() const { return ReadAll(path_); }
 
-    fs::path dir_;
-    std::string path_;
+    const TemporaryDirectory temporary_{"quorvane-options"};
+    const fs::path dir_ = temporary_.Path();
+    const std::string path_ = temporary_.Path("Quorvane.ini");
 };
 
 TEST_F(OptionsTest, MissingSettingsFileGivesEveryDefault) {

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/ErrorLog.h"
 #include "app/ProcessedFiles.h"
 #include "app/ProcessingDriver.h"
@@ -23,6 +21,7 @@
 #include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
 #include "options/Options.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -91,20 +90,12 @@ private:
     RecordingUi& ui_;
 };
 
-// A directory of its own per test.
-fs::path TestDirectory() {
-    return fs::temp_directory_path() / ("quorvane-driver-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
 class ProcessingDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        ASSERT_FALSE(dir_.empty()) << "no temporary directory";
         opt_.ReferenceInstrN = "999";
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // An empty B-file (it reads, and has no blocks) at dir_/sub/name.
     std::string MakeFile(const std::string& name, const std::string& sub = "a") {
@@ -121,7 +112,9 @@ protected:
     }
     RunSummary Process(const std::vector<std::string>& paths) { return driver_.ProcessFiles(paths); }
 
-    const fs::path dir_ = TestDirectory();
+    // A directory of its own per test.
+    const testing_support::TemporaryDirectory temporary_{"quorvane-driver"};
+    const fs::path dir_ = temporary_.Path();
     Options opt_;
     RecordingUi ui_;
     RunContext run_{opt_, ui_};

@@ -3,7 +3,6 @@
 // result and daily average files, with a temporary output directory and a front end that records
 // its messages.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "bfile/DH.h"
 #include "common/DateTime.h"
 #include "options/Options.h"
+#include "TestSupport.h"
 
 namespace quorvane::testing_support {
 
@@ -32,13 +32,6 @@ class RecordingUserInterface : public UserInterface {
     std::vector<std::string> Messages;
 };
 
-inline std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 inline void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -49,11 +42,7 @@ class ResultFilesFixture : public ::testing::Test {
     static constexpr double kDay = 38479;  // 7 May 2005, day 127
 
     void SetUp() override {
-        directory_ =
-            fs::temp_directory_path() / ("quorvane-results-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
+        ASSERT_FALSE(directory_.empty()) << "no temporary directory";
         content_ = std::make_unique<BFileContent>((directory_ / "b12705.185").string(), 1);
         content_->Header = std::make_unique<DH>("b12705.185");
         content_->DhCount = 1;
@@ -67,8 +56,6 @@ class ResultFilesFixture : public ::testing::Test {
         header.Location = "Toronto";
         header.ConstantsInForce = &header.CarriedConstants;
     }
-    void TearDown() override { fs::remove_all(directory_); }
-
     DH& Header() { return *content_->Header; }
 
     // A block of n records at the given time of day (hours) whose summary passes quality control
@@ -98,7 +85,8 @@ class ResultFilesFixture : public ::testing::Test {
     Options opt_;
     RecordingUserInterface ui_;
     RunContext run_{opt_, ui_};
-    fs::path directory_;
+    const TemporaryDirectory temporary_{"quorvane-results"};
+    const fs::path directory_ = temporary_.Path();
     std::unique_ptr<BFileContent> content_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -11,30 +10,24 @@
 #include <optional>
 #include <sstream>
 
+#include "TestSupport.h"
+
 namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::TemporaryDirectory;
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorvane-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()) << "no temporary directory"; }
 
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return temporary_.Path(name); }
     static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Read(const std::string& path) { return testing_support::ReadAll(path); }
 
-    fs::path dir_;
+    const TemporaryDirectory temporary_{"quorvane-settings"};
+    const fs::path dir_ = temporary_.Path();
 };
 
 TEST_F(SettingsFileTest, MissingFileIsAnEmptyDocument) {

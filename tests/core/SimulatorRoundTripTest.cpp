@@ -11,8 +11,6 @@
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
 #include "app/RunContext.h"
 #include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
@@ -22,6 +20,7 @@
 #include "simulation/BFileSimulator.h"
 #include "simulation/BFileWriter.h"
 #include "simulation/InstrumentResponse.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -56,11 +55,9 @@ std::string Describe(const Place& place) {
 class SimulatorRoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("quorvane-sim-" + std::to_string(::getpid()));
-        fs::create_directories(directory_);
+        ASSERT_FALSE(directory_.empty()) << "no temporary directory";
         options_.Recalculate = true;
     }
-    void TearDown() override { fs::remove_all(directory_); }
 
     SimulationRequest RequestFor(const Place& place, double noise) const {
         const auto index = static_cast<unsigned long long>(&place - kPlaces);
@@ -87,7 +84,8 @@ protected:
         return content;
     }
 
-    fs::path directory_;
+    const testing_support::TemporaryDirectory temporary_{"quorvane-sim"};
+    const fs::path directory_ = temporary_.Path();
     Options options_;
     SilentUserInterface ui_;
     int fileNumber_ = 0;

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "common/InputStream.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -21,23 +21,14 @@ std::string UmBody(const std::string& intensities, const std::string& range = "1
            intensities + "\rrat\r 11200.13\r 6605.84\r 2242.422\r 913.7539\r\n";
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadAll;
 
 class UmkehrExportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("quorvane-umkehr-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
+    void SetUp() override { ASSERT_FALSE(directory_.empty()) << "no temporary directory"; }
 
-    fs::path directory_;
+    const testing_support::TemporaryDirectory temporary_{"quorvane-umkehr"};
+    const fs::path directory_ = temporary_.Path();
 };
 
 TEST_F(UmkehrExportTest, WritesTheLineOfEachRecordAndEndsTheFileInTheOutputDirectory) {

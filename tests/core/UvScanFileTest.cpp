@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "common/DateTime.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -37,20 +37,16 @@ std::string Rows(int count, double firstMinute, double step) {
 class UvScanFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("quorvane-uv-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(directory_);
+        ASSERT_FALSE(directory_.empty()) << "no temporary directory";
         times_.fill(0);
     }
-    void TearDown() override { fs::remove_all(directory_); }
 
     std::string Write(const std::string& name, const std::string& content) {
-        const fs::path path = directory_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
+        return temporary_.Write(name, content);
     }
 
-    fs::path directory_;
+    const testing_support::TemporaryDirectory temporary_{"quorvane-uv"};
+    const fs::path directory_ = temporary_.Path();
     UVFile file_;
     UvTimeList times_{};
 };
@@ -135,8 +131,7 @@ TEST(UvScanFileCorpus, EveryRealUvFileReads) {
         if (!entry.is_regular_file()) continue;
         ++files;
         SCOPED_TRACE(entry.path().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string content = testing_support::ReadAll(entry.path());
         int scansInFile = 0;
         for (auto at = content.find("Integration time"); at != std::string::npos;
              at = content.find("Integration time", at + 1))
