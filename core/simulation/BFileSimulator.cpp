@@ -198,12 +198,18 @@ std::vector<std::string> BFileSimulator::SummaryHead(double minutes, const std::
             BFileWriter::Integer(temperature), kind, BFileWriter::Integer(filterPosition)};
 }
 
-void BFileSimulator::WriteDirectSunBlock(double start, int temperature) {
-    const int block = ++day_->DsBlocks;
+// The instrument's measurement conditions at the station for one block.
+MeasurementSetting BFileSimulator::SettingAt(int temperature) const {
     MeasurementSetting setting;
     setting.Cycles = kCycles;
     setting.Temperature = temperature;
     setting.Pressure = request_.Pressure;
+    return setting;
+}
+
+void BFileSimulator::WriteDirectSunBlock(double start, int temperature) {
+    const int block = ++day_->DsBlocks;
+    MeasurementSetting setting = SettingAt(temperature);
     const InstrumentConstants& c = blocks_.AsRead;
     RatioStatistics statistics;
     double middleMinutes = 0;
@@ -240,10 +246,7 @@ void BFileSimulator::WriteDirectSunBlock(double start, int temperature) {
 
 void BFileSimulator::WriteZenithSkyBlock(double start, int temperature) {
     ++day_->ZsBlocks;
-    MeasurementSetting setting;
-    setting.Cycles = kCycles;
-    setting.Temperature = temperature;
-    setting.Pressure = request_.Pressure;
+    MeasurementSetting setting = SettingAt(temperature);
     const InstrumentConstants& c = blocks_.AsRead;
     RatioStatistics statistics;
     double middleMinutes = 0;
@@ -276,10 +279,8 @@ void BFileSimulator::WriteZenithSkyBlock(double start, int temperature) {
 
 void BFileSimulator::WriteLampBlock(double start, int temperature) {
     ++day_->SlBlocks;
-    MeasurementSetting setting;
-    setting.Cycles = kCycles;
+    MeasurementSetting setting = SettingAt(temperature);
     setting.FilterPosition = 64;
-    setting.Temperature = temperature;
     setting.RayleighCorrected = false;
     // The lamp's ratios drift with the instrument temperature beyond what the temperature
     // coefficients take out.

@@ -52,6 +52,7 @@ private:
     void WriteObservation(const std::string& kind, double minutes, const MeasurementSetting& setting,
                           const SlitCounts& counts, const SlitValues& rates);
     SlitCounts CountsFor(const SlitValues& corrected, const MeasurementSetting& setting);
+    MeasurementSetting SettingAt(int temperature) const;
     std::vector<std::string> SummaryHead(double minutes, const std::string& kind, int temperature,
                                          int filterPosition) const;
     void WriteDay();
