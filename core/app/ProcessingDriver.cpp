@@ -12,6 +12,7 @@
 #include "bfile/BFileReader.h"
 #include "evaluation/BlockEvaluation.h"
 #include "evaluation/DailyStatistics.h"
+#include "evaluation/SunScanCollections.h"
 #include "options/Options.h"
 
 namespace quorvane {
@@ -70,7 +71,7 @@ ProcessingDriver::ProcessingDriver(RunContext& run, ProcessedFiles& files, const
 RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths) {
     RunSummary summary;
     summary.Selected = static_cast<int>(paths.size());
-    run_.SunScans.Clear();
+    SunScansOf(run_).Clear();
     std::string lastPath;
     {
         ProgressWindowShown progress(run_.Ui);

@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "app/UserInterface.h"
-#include "evaluation/SunScanCollections.h"
 
 namespace quorvane {
 
 class Options;
 class AllInstruments;
 class CrossSectionStore;
+class SunScanCollections;
 
 class RunContext {
 public:
@@ -27,7 +27,8 @@ public:
     // Counts fz and fl records of the run: -1 before the first of each group of four.
     int FzFlRecordCounter = -1;
     // The run's sun-scan results by instrument; emptied when a run starts and by "Clear graph".
-    SunScanCollections SunScans;
+    // Created on first use (SunScansOf).
+    std::shared_ptr<SunScanCollections> SunScans;
     // The instrument and calibration database; none while it is not loaded.
     AllInstruments* Database = nullptr;
     // Cross-section tables read so far and the missing ones already reported; created on first use.

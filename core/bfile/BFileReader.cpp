@@ -13,6 +13,7 @@
 #include "bfile/UmkehrExport.h"
 #include "common/InputStream.h"
 #include "evaluation/BlockReader.h"
+#include "evaluation/SunScanCollections.h"
 #include "options/Options.h"
 
 namespace quorvane {
@@ -218,9 +219,9 @@ private:
 
     // The newest mercury test goes to the instrument's last sun scan that has none yet.
     void AttachToLastSunScan() {
-        if (content_.DhCount <= 0 || content_.HgCount() <= 0 || run_.SunScans.Empty()) return;
+        if (content_.DhCount <= 0 || content_.HgCount() <= 0 || SunScansOf(run_).Empty()) return;
         SunScanForOneInstrument* scans =
-            run_.SunScans.Find(LeadingInteger(content_.Header->InstrumentText.View()));
+            SunScansOf(run_).Find(LeadingInteger(content_.Header->InstrumentText.View()));
         if (scans == nullptr || scans->Scans.empty()) return;
         SunScanRecord& last = scans->Scans.back();
         if (last.MercuryTest.CalibrationStep != 0) return;

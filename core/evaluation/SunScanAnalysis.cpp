@@ -8,6 +8,7 @@
 #include "bfile/DH.h"
 #include "evaluation/NumericUtils.h"
 #include "evaluation/ScanMeasurement.h"
+#include "evaluation/SunScanCollections.h"
 
 namespace quorvane {
 
@@ -103,7 +104,7 @@ SunScanRecord AnalyseSunScanBlock(const ScanMeasurement& block) {
 void AppendSunScanResult(const ScanMeasurement& block, RunContext& run) {
     const int instrument =
         block.Header != nullptr ? std::atoi(std::string(block.Header->InstrumentText.View()).c_str()) : 0;
-    run.SunScans.ForInstrument(instrument).Scans.push_back(AnalyseSunScanBlock(block));
+    SunScansOf(run).ForInstrument(instrument).Scans.push_back(AnalyseSunScanBlock(block));
 }
 
 }  // namespace quorvane

@@ -1,5 +1,7 @@
 #include "evaluation/SunScanCollections.h"
 
+#include "app/RunContext.h"
+
 namespace quorvane {
 
 SunScanForOneInstrument* SunScanCollections::Find(int instrumentNumber) {
@@ -21,6 +23,11 @@ std::vector<int> SunScanCollections::Instruments() const {
     numbers.reserve(byInstrument_.size());
     for (const auto& entry : byInstrument_) numbers.push_back(entry.first);
     return numbers;
+}
+
+SunScanCollections& SunScansOf(RunContext& run) {
+    if (!run.SunScans) run.SunScans = std::make_shared<SunScanCollections>();
+    return *run.SunScans;
 }
 
 }  // namespace quorvane

@@ -27,4 +27,8 @@ private:
     std::map<int, SunScanForOneInstrument> byInstrument_;
 };
 
+class RunContext;
+// The run's sun-scan collections, created empty on first use.
+SunScanCollections& SunScansOf(RunContext& run);
+
 }  // namespace quorvane

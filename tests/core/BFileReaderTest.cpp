@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "app/RunContext.h"
 #include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
@@ -17,8 +18,8 @@
 #include "bfile/HG.h"
 #include "bfile/TComment.h"
 #include "common/InputStream.h"
+#include "evaluation/SunScanCollections.h"
 #include "options/Options.h"
-#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -281,8 +282,8 @@ TEST_F(BFileReaderTest, SunScanCommentOpensABlockOnlyWhenItsStepWordIsPositive) 
 }
 
 TEST_F(BFileReaderTest, MercuryTestGoesToTheLastSunScanWithoutOne) {
-    run_.SunScans.ForInstrument(186).Scans.resize(2);
-    run_.SunScans.ForInstrument(186).Scans[0].MercuryTest.CalibrationStep = 5;
+    SunScansOf(run_).ForInstrument(186).Scans.resize(2);
+    SunScansOf(run_).ForInstrument(186).Scans[0].MercuryTest.CalibrationStep = 5;
     const auto content =
         Read(Header() + "inst\r1\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\r12\r298\r\n" +
              Rec({"hg", "10:30:30", "1", "2", "300", "4", "25"}) + Rec({"hg", "10:40:00", "1", "2", "300", "4", "60"}));
@@ -293,7 +294,7 @@ TEST_F(BFileReaderTest, MercuryTestGoesToTheLastSunScanWithoutOne) {
     EXPECT_DOUBLE_EQ(hg.StepDeviation, 2);
     EXPECT_DOUBLE_EQ(hg.Time, EncodeDate(2019, 6, 20) + 630.5 / 1440);
     EXPECT_DOUBLE_EQ(content->Header->LampTemperature, 25);  // 60 is not a lamp temperature
-    const SunScanRecord& last = run_.SunScans.Find(186)->Scans[1];
+    const SunScanRecord& last = SunScansOf(run_).Find(186)->Scans[1];
     EXPECT_EQ(last.MercuryTest.TimeText.View(), "10:30:30");  // the first test after the scan stays
     EXPECT_EQ(last.MercuryTest.Header, nullptr);  // the run's collections outlive the file
 }

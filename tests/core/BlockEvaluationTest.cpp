@@ -15,6 +15,7 @@
 #include "evaluation/ScanMeasurement.h"
 #include "evaluation/SeriesBuffer.h"
 #include "evaluation/SunScanAnalysis.h"
+#include "evaluation/SunScanCollections.h"
 #include "options/Options.h"
 
 namespace quorvane {
@@ -270,8 +271,8 @@ TEST(SunScanAnalysisTest, TheParabolaPeakGivesTheBestStepAndOutliersAreDropped) 
     SilentUserInterface ui;
     RunContext run(opt, ui);
     AppendSunScanResult(scan, run);
-    ASSERT_NE(run.SunScans.Find(185), nullptr);
-    EXPECT_EQ(run.SunScans.Find(185)->Scans.size(), 1u);
+    ASSERT_NE(SunScansOf(run).Find(185), nullptr);
+    EXPECT_EQ(SunScansOf(run).Find(185)->Scans.size(), 1u);
 }
 
 }  // namespace
