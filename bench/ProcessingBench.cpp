@@ -19,11 +19,11 @@
 #include "app/ProcessedFiles.h"
 #include "app/ProcessingDriver.h"
 #include "app/ProcessingSteps.h"
-#include "app/RunContext.h"
-#include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
 #include "common/TextFormat.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
+#include "run/UserInterface.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The front end of the short commands: every message goes to standard error with its title, and
 // questions are answered OK (nobody is there to answer them).
-#include "app/UserInterface.h"
+#include "run/UserInterface.h"
 
 namespace quorvane::cli {
 

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "CliCommands.h"
-#include "DecimalInteger.h"
 #include "CliSession.h"
 #include "ConsoleUserInterface.h"
-#include "app/UserInterface.h"
+#include "DecimalInteger.h"
 #include "common/DateTime.h"
 #include "common/TextFormat.h"
 #include "constants/AllInstruments.h"
+#include "run/UserInterface.h"
 
 namespace quorvane::cli {
 

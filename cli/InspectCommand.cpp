@@ -9,12 +9,12 @@
 #include "CliCommands.h"
 #include "CliSession.h"
 #include "ConsoleUserInterface.h"
-#include "app/RunContext.h"
-#include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
 #include "bfile/BFileReader.h"
 #include "common/DateTime.h"
 #include "common/TextFormat.h"
+#include "run/RunContext.h"
+#include "run/UserInterface.h"
 
 namespace quorvane::cli {
 

@@ -17,9 +17,9 @@
 #include "app/ErrorLog.h"
 #include "app/ProcessedFiles.h"
 #include "app/ProcessingDriver.h"
-#include "app/RunContext.h"
 #include "constants/AllInstruments.h"
 #include "options/SettingsPaths.h"
+#include "run/RunContext.h"
 
 namespace quorvane::cli {
 

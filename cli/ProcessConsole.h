@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/UserInterface.h"
+#include "run/UserInterface.h"
 
 namespace quorvane::cli {
 

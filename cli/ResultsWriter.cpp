@@ -3,12 +3,12 @@
 #include <ostream>
 
 #include "ProcessConsole.h"
-#include "app/RunContext.h"
 #include "app/TableRow.h"
 #include "bfile/BFileContent.h"
 #include "common/DateTime.h"
 #include "common/TextFormat.h"
 #include "evaluation/QualityControl.h"
+#include "run/RunContext.h"
 
 namespace quorvane::cli {
 

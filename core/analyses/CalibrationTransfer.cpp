@@ -8,11 +8,11 @@
 #include "analyses/NewConstantsTable.h"
 #include "app/FileTable.h"
 #include "app/ProcessedFiles.h"
-#include "app/RunContext.h"
 #include "bfile/BFileContent.h"
 #include "evaluation/EarthSunTerm.h"
 #include "options/Options.h"
 #include "output/OutputDirectory.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -5,12 +5,12 @@
 
 #include "analyses/FilterEtcAnalysis.h"
 #include "analyses/LangleyPagePass.h"
-#include "app/RunContext.h"
 #include "bfile/BFileContent.h"
 #include "common/TextFormat.h"
 #include "evaluation/NumericUtils.h"
 #include "evaluation/QualityControl.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

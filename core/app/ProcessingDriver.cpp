@@ -7,13 +7,13 @@
 #include "app/ErrorLog.h"
 #include "app/ProcessedFiles.h"
 #include "app/ProcessingSteps.h"
-#include "app/RunContext.h"
 #include "bfile/BFileContent.h"
 #include "bfile/BFileReader.h"
 #include "evaluation/BlockEvaluation.h"
 #include "evaluation/DailyStatistics.h"
 #include "evaluation/SunScanCollections.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

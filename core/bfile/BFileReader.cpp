@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/RunContext.h"
 #include "bfile/BFileContent.h"
 #include "bfile/FieldText.h"
 #include "bfile/UmkehrExport.h"
@@ -15,6 +14,7 @@
 #include "evaluation/BlockReader.h"
 #include "evaluation/SunScanCollections.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "app/RunContext.h"
 #include "bfile/FieldText.h"
 #include "common/InputStream.h"
 #include "constants/CalibrationSelection.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/UserInterface.h"
 #include "options/SettingsFile.h"
+#include "run/UserInterface.h"
 
 namespace quorvane {
 

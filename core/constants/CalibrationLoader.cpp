@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "app/RunContext.h"
 #include "common/InputStream.h"
 #include "constants/CompanionFileReaders.h"
 #include "constants/ConstantFileLookup.h"
@@ -11,6 +10,7 @@
 #include "constants/InstrumentConstants.h"
 #include "evaluation/SlitCoefficients.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -1,9 +1,9 @@
 #include "constants/CalibrationSelection.h"
 
-#include "app/RunContext.h"
 #include "constants/AllInstruments.h"
 #include "constants/CalibrationLoader.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/RunContext.h"
 #include "evaluation/SlitCoefficients.h"
 #include "options/Options.h"
 #include "options/SettingsPaths.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -1,11 +1,11 @@
 #include "evaluation/BlockEvaluation.h"
 
-#include "app/RunContext.h"
 #include "bfile/DH.h"
 #include "evaluation/BlockEvaluator.h"
 #include "evaluation/LampEvaluation.h"
 #include "evaluation/ScanMeasurement.h"
 #include "evaluation/SunScanAnalysis.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/RunContext.h"
 #include "bfile/DH.h"
 #include "constants/AllInstruments.h"
 #include "evaluation/AerosolEvaluation.h"
 #include "evaluation/ScanMeasurement.h"
 #include "evaluation/SeriesBuffer.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -1,6 +1,5 @@
 #include "evaluation/BlockReader.h"
 
-#include "app/RunContext.h"
 #include "bfile/DH.h"
 #include "bfile/FieldText.h"
 #include "bfile/TComment.h"
@@ -9,6 +8,7 @@
 #include "evaluation/ObservationReader.h"
 #include "evaluation/ScanMeasurement.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "analyses/PerFileLangley.h"
-#include "app/RunContext.h"
 #include "bfile/BFileContent.h"
 #include "common/DateTime.h"
 #include "evaluation/LampEvaluation.h"
@@ -11,6 +10,7 @@
 #include "evaluation/QualityControl.h"
 #include "evaluation/SeriesBuffer.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

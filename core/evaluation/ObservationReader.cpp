@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/RunContext.h"
 #include "bfile/FieldText.h"
 #include "common/InputStream.h"
 #include "evaluation/BlockSummary.h"
 #include "evaluation/Scans.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/RunContext.h"
 #include "bfile/DH.h"
 #include "evaluation/NumericUtils.h"
 #include "evaluation/ScanMeasurement.h"
 #include "evaluation/SunScanCollections.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -1,6 +1,6 @@
 #include "evaluation/SunScanCollections.h"
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -1,12 +1,12 @@
 #include "output/DailyAverageWriter.h"
 
-#include "app/RunContext.h"
 #include "bfile/BFileContent.h"
 #include "bfile/DH.h"
 #include "options/Options.h"
 #include "output/DailyAverageLines.h"
 #include "output/ResultFile.h"
 #include "output/ResultFileNames.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

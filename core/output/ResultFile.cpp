@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/UserInterface.h"
+#include "run/UserInterface.h"
 
 namespace quorvane {
 

@@ -1,6 +1,5 @@
 #include "output/ResultFileWriter.h"
 
-#include "app/RunContext.h"
 #include "bfile/BFileContent.h"
 #include "bfile/DH.h"
 #include "common/TextFormat.h"
@@ -9,6 +8,7 @@
 #include "output/ResultFile.h"
 #include "output/ResultFileNames.h"
 #include "output/ResultLines.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 

@@ -27,12 +27,12 @@
 #include <qcustomplot.h>
 
 #include "app/FileListBox.h"
-#include "app/UserInterface.h"
 #include "common/TextFormat.h"
 #include "common/Version.h"
 #include "options/Options.h"
 #include "options/OptionsStore.h"
 #include "options/SettingsFile.h"
+#include "run/UserInterface.h"
 
 namespace quorvane::gui {
 

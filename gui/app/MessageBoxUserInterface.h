@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/UserInterface.h"
+#include "run/UserInterface.h"
 
 namespace quorvane::gui {
 

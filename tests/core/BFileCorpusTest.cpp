@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/RunContext.h"
-#include "app/UserInterface.h"
+#include "TestSupport.h"
 #include "bfile/BFileContent.h"
 #include "bfile/BFileReader.h"
 #include "options/Options.h"
-#include "TestSupport.h"
+#include "run/RunContext.h"
+#include "run/UserInterface.h"
 
 namespace quorvane {
 namespace {

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "app/RunContext.h"
-#include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
 #include "bfile/BFileReader.h"
 #include "bfile/DH.h"
@@ -20,6 +18,8 @@
 #include "common/InputStream.h"
 #include "evaluation/SunScanCollections.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
+#include "run/UserInterface.h"
 
 namespace quorvane {
 namespace {

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "app/RunContext.h"
-#include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
 #include "bfile/DH.h"
 #include "evaluation/BlockEvaluator.h"
@@ -17,6 +15,8 @@
 #include "evaluation/SunScanAnalysis.h"
 #include "evaluation/SunScanCollections.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
+#include "run/UserInterface.h"
 
 namespace quorvane {
 namespace {

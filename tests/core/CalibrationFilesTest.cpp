@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/RunContext.h"
+#include "TestSupport.h"
 #include "common/InputStream.h"
 #include "constants/CalibrationLoader.h"
 #include "constants/CompanionFileReaders.h"
 #include "constants/InstrumentConstants.h"
 #include "options/Options.h"
-#include "TestSupport.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 namespace {

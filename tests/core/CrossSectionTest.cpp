@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/RunContext.h"
+#include "TestSupport.h"
 #include "common/InputStream.h"
 #include "constants/CompanionFileReaders.h"
 #include "constants/CrossSectionStore.h"
@@ -17,7 +17,7 @@
 #include "evaluation/SlitAveraging.h"
 #include "evaluation/SlitCoefficients.h"
 #include "options/Options.h"
-#include "TestSupport.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 namespace {

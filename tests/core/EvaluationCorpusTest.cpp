@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/RunContext.h"
-#include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
 #include "bfile/BFileReader.h"
 #include "evaluation/DailyStatistics.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
+#include "run/UserInterface.h"
 
 namespace quorvane {
 namespace {

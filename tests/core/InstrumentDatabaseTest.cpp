@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/RunContext.h"
+#include "TestSupport.h"
 #include "constants/AllInstruments.h"
 #include "constants/CalibrationInterpolation.h"
 #include "constants/CalibrationSelection.h"
 #include "options/Options.h"
 #include "options/SettingsFile.h"
-#include "TestSupport.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 namespace {

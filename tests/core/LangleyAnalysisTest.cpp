@@ -6,9 +6,9 @@
 #include "analyses/FilterEtcAnalysis.h"
 #include "analyses/LangleyAnalysis.h"
 #include "analyses/LangleyPagePass.h"
-#include "app/RunContext.h"
 #include "bfile/BFileContent.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 namespace {

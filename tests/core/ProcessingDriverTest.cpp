@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "app/ErrorLog.h"
 #include "app/ProcessedFiles.h"
 #include "app/ProcessingDriver.h"
 #include "app/ProcessingSteps.h"
-#include "app/RunContext.h"
 #include "app/TableRow.h"
-#include "app/UserInterface.h"
 #include "bfile/BFileContent.h"
 #include "options/Options.h"
-#include "TestSupport.h"
+#include "run/RunContext.h"
+#include "run/UserInterface.h"
 
 namespace quorvane {
 namespace {

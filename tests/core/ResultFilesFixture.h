@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/RunContext.h"
-#include "app/UserInterface.h"
+#include "TestSupport.h"
 #include "bfile/BFileContent.h"
 #include "bfile/DH.h"
 #include "common/DateTime.h"
 #include "options/Options.h"
-#include "TestSupport.h"
+#include "run/RunContext.h"
+#include "run/UserInterface.h"
 
 namespace quorvane::testing_support {
 

@@ -11,16 +11,16 @@
 #include <iterator>
 #include <string>
 
-#include "app/RunContext.h"
-#include "app/UserInterface.h"
+#include "TestSupport.h"
 #include "bfile/BFileContent.h"
 #include "bfile/BFileReader.h"
 #include "common/DateTime.h"
 #include "options/Options.h"
+#include "run/RunContext.h"
+#include "run/UserInterface.h"
 #include "simulation/BFileSimulator.h"
 #include "simulation/BFileWriter.h"
 #include "simulation/InstrumentResponse.h"
-#include "TestSupport.h"
 
 namespace quorvane {
 namespace {

@@ -4,7 +4,7 @@
 // caller, so two runs in one process never share state by accident.
 #include <memory>
 
-#include "app/UserInterface.h"
+#include "run/UserInterface.h"
 
 namespace quorvane {
 
