@@ -8,7 +8,7 @@
 #include "constants/ConstantFileLookup.h"
 #include "constants/CrossSectionStore.h"
 #include "constants/InstrumentConstants.h"
-#include "evaluation/SlitCoefficients.h"
+#include "constants/SlitCoefficients.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
 

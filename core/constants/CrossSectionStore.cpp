@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "evaluation/SlitCoefficients.h"
+#include "constants/SlitCoefficients.h"
 #include "options/Options.h"
 #include "options/SettingsPaths.h"
 #include "run/RunContext.h"

@@ -13,9 +13,9 @@
 #include "constants/CrossSectionStore.h"
 #include "constants/CrossSectionTable.h"
 #include "constants/InstrumentConstants.h"
+#include "constants/SlitAveraging.h"
+#include "constants/SlitCoefficients.h"
 #include "evaluation/EarthSunTerm.h"
-#include "evaluation/SlitAveraging.h"
-#include "evaluation/SlitCoefficients.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
 

@@ -1,4 +1,4 @@
-#include "evaluation/SlitAveraging.h"
+#include "constants/SlitAveraging.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
-#include "evaluation/SlitCoefficients.h"
+#include "constants/SlitCoefficients.h"
 
 #include <cmath>
 #include <optional>
 
 #include "constants/InstrumentConstants.h"
-#include "evaluation/SlitAveraging.h"
+#include "constants/SlitAveraging.h"
 
 namespace quorvane {
 
