@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "analyses/NewConstantsTable.h"
 #include "common/TextFormat.h"
 #include "constants/InstrumentConstants.h"
+#include "constants/NewConstantsTable.h"
 
 namespace quorvane {
 

@@ -1,4 +1,4 @@
-#include "analyses/NewConstantsTable.h"
+#include "constants/NewConstantsTable.h"
 
 #include <algorithm>
 
