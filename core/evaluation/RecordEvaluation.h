@@ -4,7 +4,7 @@
 // extraterrestrial constants of the day.
 #include <array>
 
-#include "evaluation/SolarGeometry.h"
+#include "geometry/SolarGeometry.h"
 
 namespace quorvane {
 

@@ -5,7 +5,7 @@
 
 #include "common/DateTime.h"
 #include "common/FixedText.h"
-#include "evaluation/SolarGeometry.h"
+#include "geometry/SolarGeometry.h"
 
 namespace quorvane {
 

@@ -7,7 +7,7 @@
 
 #include "common/DateTime.h"
 #include "constants/InstrumentConstants.h"
-#include "evaluation/SolarGeometry.h"
+#include "geometry/SolarGeometry.h"
 #include "simulation/BFileWriter.h"
 #include "simulation/CountNoise.h"
 #include "simulation/ForwardModel.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
-#include "evaluation/SolarGeometry.h"
+#include "geometry/SolarGeometry.h"
 
 namespace quorvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "evaluation/SolarGeometry.h"
+#include "geometry/SolarGeometry.h"
 
 #include <cmath>
 
