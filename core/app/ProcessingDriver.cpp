@@ -9,9 +9,9 @@
 #include "app/ProcessingSteps.h"
 #include "bfile/BFileContent.h"
 #include "bfile/BFileReader.h"
+#include "bfile/SunScanCollections.h"
 #include "evaluation/BlockEvaluation.h"
 #include "evaluation/DailyStatistics.h"
-#include "evaluation/SunScanCollections.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
 

@@ -9,10 +9,10 @@
 #include "bfile/DayStatistics.h"
 #include "bfile/HG.h"
 #include "bfile/RecordList.h"
+#include "bfile/ScanMeasurement.h"
 #include "bfile/TComment.h"
 #include "bfile/UvTimes.h"
 #include "constants/InstrumentConstants.h"
-#include "evaluation/ScanMeasurement.h"
 
 namespace quorvane {
 

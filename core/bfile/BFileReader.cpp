@@ -9,10 +9,10 @@
 
 #include "bfile/BFileContent.h"
 #include "bfile/FieldText.h"
+#include "bfile/SunScanCollections.h"
 #include "bfile/UmkehrExport.h"
 #include "common/InputStream.h"
 #include "evaluation/BlockReader.h"
-#include "evaluation/SunScanCollections.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
 

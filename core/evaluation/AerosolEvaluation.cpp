@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "bfile/ScanMeasurement.h"
+#include "bfile/Scans.h"
 #include "constants/InstrumentConstants.h"
 #include "evaluation/EarthSunTerm.h"
-#include "evaluation/ScanMeasurement.h"
-#include "evaluation/Scans.h"
 #include "options/Options.h"
 
 namespace quorvane {

@@ -1,9 +1,9 @@
 #include "evaluation/BlockEvaluation.h"
 
 #include "bfile/DH.h"
+#include "bfile/ScanMeasurement.h"
 #include "evaluation/BlockEvaluator.h"
 #include "evaluation/LampEvaluation.h"
-#include "evaluation/ScanMeasurement.h"
 #include "evaluation/SunScanAnalysis.h"
 #include "run/RunContext.h"
 

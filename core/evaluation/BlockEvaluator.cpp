@@ -4,9 +4,9 @@
 #include <string>
 
 #include "bfile/DH.h"
+#include "bfile/ScanMeasurement.h"
 #include "constants/AllInstruments.h"
 #include "evaluation/AerosolEvaluation.h"
-#include "evaluation/ScanMeasurement.h"
 #include "evaluation/SeriesBuffer.h"
 #include "options/Options.h"
 #include "run/RunContext.h"

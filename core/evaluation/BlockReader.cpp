@@ -2,11 +2,11 @@
 
 #include "bfile/DH.h"
 #include "bfile/FieldText.h"
+#include "bfile/ScanMeasurement.h"
 #include "bfile/TComment.h"
 #include "common/InputStream.h"
 #include "evaluation/BlockEvaluation.h"
 #include "evaluation/ObservationReader.h"
-#include "evaluation/ScanMeasurement.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "bfile/BlockSummary.h"
 #include "bfile/FieldText.h"
+#include "bfile/Scans.h"
 #include "common/InputStream.h"
-#include "evaluation/BlockSummary.h"
-#include "evaluation/Scans.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bfile/DH.h"
+#include "bfile/ScanMeasurement.h"
 #include "common/TextFormat.h"
-#include "evaluation/ScanMeasurement.h"
 #include "options/Options.h"
 
 namespace quorvane {

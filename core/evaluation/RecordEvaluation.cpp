@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "bfile/DH.h"
+#include "bfile/Scans.h"
 #include "constants/CalibrationInterpolation.h"
 #include "constants/InstrumentConstants.h"
 #include "evaluation/NumericUtils.h"
-#include "evaluation/Scans.h"
 #include "evaluation/ZenithSkyEvaluation.h"
 #include "options/Options.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "bfile/DH.h"
+#include "bfile/ScanMeasurement.h"
+#include "bfile/SunScanCollections.h"
 #include "evaluation/NumericUtils.h"
-#include "evaluation/ScanMeasurement.h"
-#include "evaluation/SunScanCollections.h"
 #include "run/RunContext.h"
 
 namespace quorvane {

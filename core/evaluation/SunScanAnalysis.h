@@ -1,7 +1,7 @@
 #pragma once
 // The sun-scan analysis: parabolas through the ozone and SO2 of a scan out and back across the
 // ozone band give the micrometer step where the measured ozone peaks.
-#include "evaluation/SunScanRecord.h"
+#include "bfile/SunScanRecord.h"
 
 namespace quorvane {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "bfile/Scans.h"
 #include "constants/InstrumentConstants.h"
 #include "evaluation/RecordEvaluation.h"
-#include "evaluation/Scans.h"
 #include "options/Options.h"
 
 namespace quorvane {

@@ -8,11 +8,11 @@
 
 #include "bfile/DH.h"
 #include "bfile/HG.h"
+#include "bfile/ScanMeasurement.h"
 #include "bfile/TComment.h"
 #include "common/DateTime.h"
 #include "common/TextFormat.h"
 #include "evaluation/QualityControl.h"
-#include "evaluation/ScanMeasurement.h"
 #include "options/Options.h"
 
 namespace quorvane {

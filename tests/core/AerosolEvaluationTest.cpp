@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "bfile/BlockSummary.h"
+#include "bfile/ScanMeasurement.h"
 #include "constants/InstrumentConstants.h"
 #include "evaluation/AerosolEvaluation.h"
-#include "evaluation/BlockSummary.h"
 #include "evaluation/EarthSunTerm.h"
 #include "evaluation/LampEvaluation.h"
-#include "evaluation/ScanMeasurement.h"
 #include "options/Options.h"
 
 namespace quorvane {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "bfile/DH.h"
+#include "bfile/Scans.h"
 #include "constants/InstrumentConstants.h"
 #include "evaluation/RecordEvaluation.h"
-#include "evaluation/Scans.h"
 #include "evaluation/ZenithSkyEvaluation.h"
 #include "options/Options.h"
 

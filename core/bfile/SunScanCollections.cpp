@@ -1,4 +1,4 @@
-#include "evaluation/SunScanCollections.h"
+#include "bfile/SunScanCollections.h"
 
 #include "run/RunContext.h"
 

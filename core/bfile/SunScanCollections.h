@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "evaluation/SunScanRecord.h"
+#include "bfile/SunScanRecord.h"
 
 namespace quorvane {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "bfile/BlockSummary.h"
+#include "bfile/Scans.h"
 #include "common/FixedText.h"
-#include "evaluation/BlockSummary.h"
-#include "evaluation/Scans.h"
 
 namespace quorvane {
 

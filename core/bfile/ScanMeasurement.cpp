@@ -1,4 +1,4 @@
-#include "evaluation/ScanMeasurement.h"
+#include "bfile/ScanMeasurement.h"
 
 namespace quorvane {
 
