@@ -10,9 +10,9 @@
 #include "CliSession.h"
 #include "ConsoleUserInterface.h"
 #include "bfile/BFileContent.h"
-#include "bfile/BFileReader.h"
 #include "common/DateTime.h"
 #include "common/TextFormat.h"
+#include "reading/BFileReader.h"
 #include "run/RunContext.h"
 #include "run/UserInterface.h"
 

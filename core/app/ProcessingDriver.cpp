@@ -8,11 +8,11 @@
 #include "app/ProcessedFiles.h"
 #include "app/ProcessingSteps.h"
 #include "bfile/BFileContent.h"
-#include "bfile/BFileReader.h"
 #include "bfile/SunScanCollections.h"
 #include "evaluation/BlockEvaluation.h"
 #include "evaluation/DailyStatistics.h"
 #include "options/Options.h"
+#include "reading/BFileReader.h"
 #include "run/RunContext.h"
 
 namespace quorvane {

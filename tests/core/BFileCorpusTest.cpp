@@ -13,8 +13,8 @@
 
 #include "TestSupport.h"
 #include "bfile/BFileContent.h"
-#include "bfile/BFileReader.h"
 #include "options/Options.h"
+#include "reading/BFileReader.h"
 #include "run/RunContext.h"
 #include "run/UserInterface.h"
 

@@ -11,13 +11,13 @@
 
 #include "TestSupport.h"
 #include "bfile/BFileContent.h"
-#include "bfile/BFileReader.h"
 #include "bfile/DH.h"
 #include "bfile/HG.h"
 #include "bfile/SunScanCollections.h"
 #include "bfile/TComment.h"
 #include "common/InputStream.h"
 #include "options/Options.h"
+#include "reading/BFileReader.h"
 #include "run/RunContext.h"
 #include "run/UserInterface.h"
 

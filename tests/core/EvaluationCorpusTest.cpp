@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bfile/BFileContent.h"
-#include "bfile/BFileReader.h"
 #include "evaluation/DailyStatistics.h"
 #include "options/Options.h"
+#include "reading/BFileReader.h"
 #include "run/RunContext.h"
 #include "run/UserInterface.h"
 

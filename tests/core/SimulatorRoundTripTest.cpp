@@ -13,9 +13,9 @@
 
 #include "TestSupport.h"
 #include "bfile/BFileContent.h"
-#include "bfile/BFileReader.h"
 #include "common/DateTime.h"
 #include "options/Options.h"
+#include "reading/BFileReader.h"
 #include "run/RunContext.h"
 #include "run/UserInterface.h"
 #include "simulation/BFileSimulator.h"

@@ -1,4 +1,4 @@
-#include "bfile/UmkehrExport.h"
+#include "reading/UmkehrExport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bfile/BFileReader.h"
+#include "reading/BFileReader.h"
 
 #include <array>
 #include <cstdio>
@@ -10,10 +10,10 @@
 #include "bfile/BFileContent.h"
 #include "bfile/FieldText.h"
 #include "bfile/SunScanCollections.h"
-#include "bfile/UmkehrExport.h"
 #include "common/InputStream.h"
-#include "evaluation/BlockReader.h"
 #include "options/Options.h"
+#include "reading/BlockReader.h"
+#include "reading/UmkehrExport.h"
 #include "run/RunContext.h"
 
 namespace quorvane {

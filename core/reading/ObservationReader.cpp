@@ -1,4 +1,4 @@
-#include "evaluation/ObservationReader.h"
+#include "reading/ObservationReader.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "evaluation/BlockReader.h"
+#include "reading/BlockReader.h"
 
 #include "bfile/DH.h"
 #include "bfile/FieldText.h"
@@ -6,8 +6,8 @@
 #include "bfile/TComment.h"
 #include "common/InputStream.h"
 #include "evaluation/BlockEvaluation.h"
-#include "evaluation/ObservationReader.h"
 #include "options/Options.h"
+#include "reading/ObservationReader.h"
 #include "run/RunContext.h"
 
 namespace quorvane {
