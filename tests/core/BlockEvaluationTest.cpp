@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "analyses/DailyStatistics.h"
 #include "bfile/BFileContent.h"
 #include "bfile/DH.h"
 #include "bfile/ScanMeasurement.h"
 #include "bfile/SunScanCollections.h"
 #include "evaluation/BlockEvaluator.h"
-#include "evaluation/DailyStatistics.h"
 #include "evaluation/LampEvaluation.h"
 #include "evaluation/QualityControl.h"
 #include "evaluation/SeriesBuffer.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "analyses/DailyStatistics.h"
 #include "bfile/BFileContent.h"
-#include "evaluation/DailyStatistics.h"
 #include "options/Options.h"
 #include "reading/BFileReader.h"
 #include "run/RunContext.h"

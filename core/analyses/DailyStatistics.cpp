@@ -1,4 +1,4 @@
-#include "evaluation/DailyStatistics.h"
+#include "analyses/DailyStatistics.h"
 
 #include <cmath>
 
