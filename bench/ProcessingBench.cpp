@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "app/ErrorLog.h"
-#include "app/ProcessedFiles.h"
 #include "app/ProcessingDriver.h"
 #include "app/ProcessingSteps.h"
 #include "bfile/BFileContent.h"
 #include "common/TextFormat.h"
+#include "files/ProcessedFiles.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
 #include "run/UserInterface.h"

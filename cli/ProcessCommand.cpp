@@ -15,9 +15,9 @@
 #include "analyses/CalibrationPageView.h"
 #include "analyses/ConstantFileWriter.h"
 #include "app/ErrorLog.h"
-#include "app/ProcessedFiles.h"
 #include "app/ProcessingDriver.h"
 #include "constants/AllInstruments.h"
+#include "files/ProcessedFiles.h"
 #include "options/SettingsPaths.h"
 #include "run/RunContext.h"
 

@@ -1,8 +1,8 @@
 #include "analyses/CalibrationPageView.h"
 
-#include "app/FileTable.h"
 #include "common/TextFormat.h"
 #include "constants/NewConstantsTable.h"
+#include "files/FileTable.h"
 #include "options/Options.h"
 
 namespace quorvane {

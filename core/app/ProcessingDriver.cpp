@@ -6,11 +6,11 @@
 
 #include "analyses/DailyStatistics.h"
 #include "app/ErrorLog.h"
-#include "app/ProcessedFiles.h"
 #include "app/ProcessingSteps.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
 #include "evaluation/BlockEvaluation.h"
+#include "files/ProcessedFiles.h"
 #include "options/Options.h"
 #include "reading/BFileReader.h"
 #include "run/RunContext.h"

@@ -14,11 +14,11 @@
 
 #include "TestSupport.h"
 #include "app/ErrorLog.h"
-#include "app/ProcessedFiles.h"
 #include "app/ProcessingDriver.h"
 #include "app/ProcessingSteps.h"
 #include "app/TableRow.h"
 #include "bfile/BFileContent.h"
+#include "files/ProcessedFiles.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
 #include "run/UserInterface.h"

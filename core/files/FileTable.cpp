@@ -1,4 +1,4 @@
-#include "app/FileTable.h"
+#include "files/FileTable.h"
 
 #include <cctype>
 #include <charconv>

@@ -2,9 +2,9 @@
 // What the Process command keeps from run to run for the charts, the calibration transfer and
 // re-processing: the processed files by number and by instrument and day, the file number of the
 // newest file of the reference instrument, and the UV scans of the latest file.
-#include "app/BFileList.h"
-#include "app/FileTable.h"
 #include "constants/NewConstantsTable.h"
+#include "files/BFileList.h"
+#include "files/FileTable.h"
 #include "output/UvScanFile.h"
 
 namespace quorvane {

@@ -1,4 +1,4 @@
-#include "app/BFileList.h"
+#include "files/BFileList.h"
 
 #include "bfile/BFileContent.h"
 
