@@ -2,12 +2,13 @@
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
+PREFIX    ?= /usr/local
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
   CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: all deps build build-asan test test-asan demo gui bench clean
+.PHONY: all deps build build-asan test test-asan demo gui bench install uninstall package check-package clean
 
 all: build
 
@@ -39,6 +40,29 @@ gui: build
 
 bench: build
 	./$(BUILD_DIR)/bench/quorvane_bench
+
+# Installs under PREFIX (and DESTDIR, when set) what `make build` built. Brings the build up to date
+# without configuring again, so `sudo make install` after `make build` leaves the build tree alone.
+install:
+	@test -f $(BUILD_DIR)/CMakeCache.txt || $(MAKE) build
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Removes what the last `make install` installed, and the directories of its own it leaves empty.
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "Nothing was installed from $(BUILD_DIR)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD_DIR)/install_manifest.txt
+	{ sed 's|/[^/]*$$||' $(BUILD_DIR)/install_manifest.txt; \
+	  sed -n 's|^\(.*/quorvane\)/.*|\1|p' $(BUILD_DIR)/install_manifest.txt; } \
+	  | grep '/quorvane' | sort -ru | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty
+
+# The Debian package build/quorvane_<version>_<arch>.deb, and its checks.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+	rm -rf $(BUILD_DIR)/_CPack_Packages
+
+check-package: package
+	bash scripts/check-package.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) demo-output

@@ -2,12 +2,13 @@
 
 #include "CliCommands.h"
 #include "CliSession.h"
+#include "common/Version.h"
 
 namespace quorvane::cli {
 
 int RunCli(int argc, char** argv) {
     CLI::App app{"Quorvane: Brewer B-file processing from the command line", "quorvane-cli"};
-    app.set_version_flag("--version", std::string("quorvane-cli ") + QUORVANE_VERSION);
+    app.set_version_flag("--version", std::string("quorvane-cli ") + ProgramVersion());
     app.require_subcommand(0, 1);
     // The global flags may also follow the command ("options --set MaxStd=2.3").
     app.fallthrough();

@@ -9,6 +9,7 @@ packages=(
   libnewmat10-dev libsimpleini-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 missing=()

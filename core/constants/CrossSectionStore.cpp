@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/InstallLayout.h"
 #include "constants/SlitCoefficients.h"
 #include "options/Options.h"
 #include "options/SettingsPaths.h"
@@ -78,7 +79,7 @@ const char* CrossSectionFileName(CrossSectionKind kind) {
 
 std::vector<std::string> CrossSectionDirectories(const std::string& configuredDir) {
     if (!configuredDir.empty()) return {configuredDir};
-    return {UserDataDirectory() + "/quorvane/xsec", std::string(QUORVANE_INSTALL_DATADIR) + "/xsec"};
+    return {UserDataDirectory() + "/quorvane/xsec", InstalledDataDirectory() + "/xsec"};
 }
 
 const CrossSectionTable* CrossSectionStore::Find(CrossSectionKind kind, const std::vector<std::string>& directories,

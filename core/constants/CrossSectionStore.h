@@ -20,8 +20,8 @@ enum class CrossSectionKind { OzoneBassPaur, OzoneBrion, Ozone218K, Ozone228K, O
 const char* CrossSectionFileName(CrossSectionKind kind);
 
 // The directories searched, in order: configuredDir when it is not empty; else
-// $XDG_DATA_HOME/quorvane/xsec (XDG_DATA_HOME defaulting to ~/.local/share), then the installed
-// share/quorvane/xsec.
+// $XDG_DATA_HOME/quorvane/xsec (XDG_DATA_HOME defaulting to ~/.local/share), then xsec/ in the
+// installed data directory (/usr/share/quorvane/xsec for the package).
 std::vector<std::string> CrossSectionDirectories(const std::string& configuredDir);
 
 class CrossSectionStore {

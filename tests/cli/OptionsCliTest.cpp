@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CliTestSupport.h"
+#include "common/Version.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
 TEST_F(OptionsCliTest, VersionIsPrinted) {
     const auto result = RunCli("--version");
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.output.find("quorvane-cli "), std::string::npos) << result.output;
+    EXPECT_EQ(result.output, std::string("quorvane-cli ") + quorvane::ProgramVersion() + "\n");
 }
 
 TEST_F(OptionsCliTest, ListsOptionsWithTheirSource) {

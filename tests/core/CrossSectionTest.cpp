@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "common/InputStream.h"
+#include "common/InstallLayout.h"
 #include "constants/CompanionFileReaders.h"
 #include "constants/CrossSectionStore.h"
 #include "constants/CrossSectionTable.h"
@@ -230,7 +231,7 @@ TEST(CrossSectionStoreTest, DefaultDirectoriesFollowXdgThenTheInstallation) {
     const auto dirs = CrossSectionDirectories("");
     ASSERT_EQ(dirs.size(), 2u);
     EXPECT_EQ(dirs[0], "/data/home/quorvane/xsec");
-    EXPECT_EQ(dirs[1], std::string(QUORVANE_INSTALL_DATADIR) + "/xsec");
+    EXPECT_EQ(dirs[1], InstalledDataDirectory() + "/xsec");
     if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 
