@@ -50,11 +50,7 @@ install:
 
 # Removes what the last `make install` installed, and the directories of its own it leaves empty.
 uninstall:
-	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "Nothing was installed from $(BUILD_DIR)"; exit 1; }
-	xargs -d '\n' rm -f < $(BUILD_DIR)/install_manifest.txt
-	{ sed 's|/[^/]*$$||' $(BUILD_DIR)/install_manifest.txt; \
-	  sed -n 's|^\(.*/quorvane\)/.*|\1|p' $(BUILD_DIR)/install_manifest.txt; } \
-	  | grep '/quorvane' | sort -ru | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty
+	DESTDIR="$(DESTDIR)" bash scripts/uninstall.sh $(BUILD_DIR)
 
 # The Debian package build/quorvane_<version>_<arch>.deb, and its checks.
 package: build

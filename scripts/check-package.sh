@@ -41,7 +41,7 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "section is not science"
 
 # lintian: errors fail, warnings are shown.
-if ! lintian --fail-on error --allow-root --no-tag-display-limit "$deb"; then
+if ! lintian --fail-on error --allow-root --tag-display-limit 0 "$deb"; then
   fail "lintian reports errors"
 fi
 
@@ -60,14 +60,22 @@ cp "$root"/samples/* "$scratch/work/"
     set -euo pipefail
     prefix=$1 version=$2
     [[ $("$prefix/bin/quorvane-cli" --version) == "quorvane-cli $version"* ]] || { echo "quorvane-cli --version"; exit 1; }
-    [[ $("$prefix/bin/quorvane" --version) == "Quorvane $version"* ]] || { echo "quorvane --version"; exit 1; }
+    [[ $("$prefix/bin/quorvane" --version 2>/dev/null) == "Quorvane $version"* ]] || { echo "quorvane --version"; exit 1; }
+    mkdir out out2
     "$prefix/bin/quorvane-cli" --set Recalculate=1 process --quiet --output out . >table.txt
     [ "$(wc -l <table.txt)" -eq 5 ] || { echo "process: expected a heading and 4 rows"; cat table.txt; exit 1; }
-    # Without tables, aerosol names the directories it searched: the per-user one, then the installed one.
-    "$prefix/bin/quorvane-cli" --set Recalculate=1 --set CalculateAerosol=1 process --output out2 . \
-      >/dev/null 2>warnings.txt || true
+    # A database calibration with aerosol on asks for the cross sections; without tables the warning
+    # names the directories searched: the per-user one, then the one beside the installed programs.
+    cli=$prefix/bin/quorvane-cli
+    mkdir constants
+    "$cli" --set TransferCalibration=1 --set ReferenceInstrN=301 process --quiet --output out \
+      --save-constants constants . >/dev/null
+    "$cli" db add-instrument 302 >/dev/null
+    "$cli" db add-calibration 302 --start "2024-06-01 00:00" --icf constants/icf17324.302 >/dev/null
+    "$cli" --set Recalculate=1 --set CalculateAerosol=1 process --output out2 . >/dev/null 2>warnings.txt
     grep -qF "$HOME/.local/share/quorvane/xsec or $prefix/share/quorvane/xsec" warnings.txt ||
       { echo "cross sections not searched beside the installation:"; cat warnings.txt; exit 1; }
+    [ -f "$HOME/.config/quorvane/Quorvane.ini" ] || { echo "the database was not saved in ~/.config"; exit 1; }
     # The window starts and keeps running until it is stopped.
     status=0
     timeout 5 "$prefix/bin/quorvane" >/dev/null 2>&1 || status=$?

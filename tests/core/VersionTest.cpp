@@ -13,5 +13,7 @@ TEST(Version, ReleaseVersionThenTheCommitWhenKnown) {
     const std::string commit = SourceCommit();
     EXPECT_TRUE(std::regex_match(release, std::regex(R"(\d+\.\d+\.\d+)"))) << release;
     EXPECT_EQ(ProgramVersion(), commit.empty() ? release : release + " (git " + commit + ")");
-    if (!commit.empty()) EXPECT_TRUE(std::regex_match(commit, std::regex("[0-9a-f]{7,40}"))) << commit;
+    if (!commit.empty()) {
+        EXPECT_TRUE(std::regex_match(commit, std::regex("[0-9a-f]{7,40}"))) << commit;
+    }
 }
