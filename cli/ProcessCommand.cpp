@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "BFilePaths.h"
+#include "files/BFilePaths.h"
 #include "CliCommands.h"
 #include "CliSession.h"
 #include "ProcessConsole.h"

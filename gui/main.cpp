@@ -1,37 +1,104 @@
+// quorvane [--settings FILE] [--set NAME=VALUE]... [--snapshot DIR] [PATH...]
+// Opens the main window. With PATHs the browser opens on the first path's directory with its
+// B-files selected and Process runs over every path in the order given; with --snapshot DIR the
+// pages and the results table are then written into DIR and the program ends.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QTimer>
 #include <exception>
+#include <iostream>
 
 #include "app/GuiSession.h"
 #include "common/Version.h"
+#include "options/Options.h"
 #include "options/SettingsPaths.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+struct Arguments {
+    QString settingsFile;
+    QStringList assignments;
+    QString snapshotDir;
+    QStringList paths;
+};
+
+// Parses the command line; --help and --version print and end the program.
+bool Parse(const QApplication& app, Arguments& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Brewer data processing tool");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption settings("settings",
+                                      "Settings file (default: $QUORVANE_SETTINGS, else "
+                                      "$XDG_CONFIG_HOME/quorvane/Quorvane.ini).",
+                                      "FILE");
+    const QCommandLineOption set("set", "Sets an option for this run by its name (repeatable).", "NAME=VALUE");
+    const QCommandLineOption snapshot("snapshot",
+                                      "After processing, write every page as DIR/<page>.png and the results "
+                                      "table as DIR/table.txt, then exit.",
+                                      "DIR");
+    parser.addOptions({settings, set, snapshot});
+    parser.addPositionalArgument("PATH", "B-files or directories of B-files to process.", "[PATH...]");
+    if (!parser.parse(app.arguments())) {
+        std::cerr << "quorvane: " << parser.errorText().toStdString() << "\n";
+        return false;
+    }
+    if (parser.isSet("help")) parser.showHelp(kExitOk);
+    if (parser.isSet("version")) parser.showVersion();
+    arguments = {parser.value(settings), parser.values(set), parser.value(snapshot), parser.positionalArguments()};
+    return true;
+}
+
+int Run(QApplication& app, const Arguments& arguments) {
+    using quorvane::gui::GuiSession;
+    const bool snapshot = !arguments.snapshotDir.isEmpty();
+    quorvane::gui::SessionSetup setup{quorvane::ResolveSettingsPath(arguments.settingsFile.toStdString()), {}, snapshot};
+    for (const QString& assignment : arguments.assignments) setup.Assignments.push_back(assignment.toStdString());
+
+    GuiSession session(setup);
+    quorvane::gui::MainForm& mainForm = session.MainWindow();
+    mainForm.show();
+    if (!session.LoadProblem().isEmpty()) {
+        if (snapshot)
+            std::cerr << "quorvane: warning: " << session.LoadProblem().toStdString() << "\n";
+        else
+            QMessageBox::warning(&mainForm, "Warning!", session.LoadProblem());
+    }
+    QTimer::singleShot(0, &mainForm, [&] {
+        const quorvane::RunSummary summary = session.OpenAndProcess(arguments.paths);
+        if (!snapshot) return;
+        const bool written = session.WriteSnapshot(arguments.snapshotDir);
+        if (!written) std::cerr << "quorvane: the snapshot could not be written completely\n";
+        app.exit(written && summary.Failed == 0 ? kExitOk : kExitFailed);
+    });
+    return app.exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorvane");
     QApplication::setApplicationVersion(quorvane::ProgramVersion());
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Brewer data processing tool");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption settingsOption("settings", "Settings file (default: $QUORVANE_SETTINGS, "
-                                            "else $XDG_CONFIG_HOME/quorvane/Quorvane.ini).", "FILE");
-    parser.addOption(settingsOption);
-    parser.process(app);
-
+    Arguments arguments;
+    if (!Parse(app, arguments)) return kExitUsage;
     try {
-        quorvane::gui::GuiSession session(
-            quorvane::ResolveSettingsPath(parser.value(settingsOption).toStdString()));
-        quorvane::gui::MainForm& mainForm = session.MainWindow();
-        mainForm.show();
-        if (!session.LoadProblem().isEmpty())
-            QMessageBox::warning(&mainForm, "Warning!", session.LoadProblem());
-        return app.exec();
+        return Run(app, arguments);
+    } catch (const quorvane::OptionError& e) {
+        std::cerr << "quorvane: --set: " << e.what() << "\n";
+        return kExitUsage;
     } catch (const std::exception& e) {
         // Commands catch their own errors; whatever still gets here ends the program with a message.
-        QMessageBox::critical(nullptr, "Quorvane", QString::fromLocal8Bit(e.what()));
-        return 1;
+        if (arguments.snapshotDir.isEmpty())
+            QMessageBox::critical(nullptr, "Quorvane", QString::fromLocal8Bit(e.what()));
+        else
+            std::cerr << "quorvane: " << e.what() << "\n";
+        return kExitFailed;
     }
 }

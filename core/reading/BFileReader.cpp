@@ -81,6 +81,7 @@ public:
 
         unrecognized_.reset();
         if (opt_.SaveUmkher) EndUmkehrFile(outputDirectory_, content_.FileName);
+        run_.Ui.RefreshSunScanPage(SunScansOf(run_).Instruments());
         return true;
     }
 

@@ -2,6 +2,7 @@
 // What the core asks of a front end: message boxes, questions, progress and the run's
 // Abort/Quick buttons. The GUI shows windows; the CLI prints to standard error.
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -27,6 +28,9 @@ public:
     virtual void ShowCurrentFile(const std::string& fileName) { (void)fileName; }
     // Lets the window handle pending events (Abort, Quick) between files.
     virtual void ProcessPendingMessages() {}
+    // The reader has finished a file: the sun-scan page lists again the instruments that have sun
+    // scans in the run (ascending), and is hidden when there are none.
+    virtual void RefreshSunScanPage(const std::vector<int>& instrumentsWithScans) { (void)instrumentsWithScans; }
     // One pass of a half-day Langley regression for the "Langley" page.
     virtual void ShowLangleyPass(const LangleyPagePass& pass) { (void)pass; }
 };

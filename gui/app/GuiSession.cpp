@@ -1,17 +1,210 @@
 #include "app/GuiSession.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <exception>
+#include <iostream>
+
+#include "files/BFilePaths.h"
+#include "app/ResultsTablePage.h"
 #include "options/OptionsStore.h"
+#include "options/SettingsPaths.h"
 
 namespace quorvane::gui {
 
-GuiSession::GuiSession(std::string settingsPath) : settingsPath_(std::move(settingsPath)) {
-    mainForm_ = std::make_unique<MainForm>();
-    ui_ = std::make_unique<MessageBoxUserInterface>(mainForm_.get());
+namespace {
+
+// Messages of a run without anyone at the screen: written to standard error, questions answered OK.
+Answer WriteToStandardError(const std::string& title, const std::string& text, MessageIcon, bool) {
+    std::cerr << "quorvane: " << title << ": " << text << "\n";
+    return Answer::Ok;
+}
+
+std::vector<std::string> ToStdStrings(const QStringList& texts) {
+    std::vector<std::string> result;
+    for (const QString& text : texts) result.push_back(text.toStdString());
+    return result;
+}
+
+// The directory the browser opens for a command-line path: a directory itself, else the file's.
+QString BrowserDirectoryOf(const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+}
+
+}  // namespace
+
+GuiSession::GuiSession(std::string settingsPath) : GuiSession(SessionSetup{std::move(settingsPath), {}, false}) {}
+
+GuiSession::GuiSession(const SessionSetup& setup)
+    : settingsPath_(setup.SettingsPath), errorLog_(ErrorLogPath(setup.SettingsPath)), unattended_(setup.Unattended) {
     settings_.Load(settingsPath_);
-    LoadOptions(options_, settings_);
-    mainForm_->UseOptions(options_, settings_, *ui_);
+
+    // 1. The main window.
+    mainForm_ = std::make_unique<MainForm>();
+    // 2. The wait window.
+    waitWindow_ = std::make_unique<WaitWindow>(mainForm_.get());
+    ui_ = std::make_unique<GuiUserInterface>(mainForm_.get(), *waitWindow_);
+    if (unattended_) ui_->SetMessageSink(WriteToStandardError);
+    run_ = std::make_unique<RunContext>(options_, *ui_);
+    run_->Database = &database_;
+
+    // 3. The options dialog. Creating it loads the database and then the options.
+    //    >>> The options dialog is created here. <<<
+    LoadDatabase();
+    LoadOptions(setup.Assignments);
+
+    // 4. The progress window; from now on the database code may warn.
+    progressWindow_ = std::make_unique<ProgressWindow>(mainForm_.get());
+    ui_->AttachProgressWindow(*progressWindow_);
+    run_->WarningsEnabled = true;
+
+    // 5. and 6. The new-calibration and new-instrument dialogs.
+    //    >>> The calibration dialogs are created here. <<<
+
+    // 7. The axis-limits dialog.
+    //    >>> The axis-limits dialog is created here. <<<
+
+    steps_ = std::make_unique<GuiProcessingSteps>(*mainForm_->TablePage);
+    //    >>> The graph page fills steps_->GraphPage and steps_->ForgetShownInstruments here, the
+    //        Calibration page steps_->CalibrationPage. <<<
+    driver_ = std::make_unique<ProcessingDriver>(*run_, files_, errorLog_, *steps_);
+
+    ConnectWindow();
+    RegisterSnapshots();
 }
 
 GuiSession::~GuiSession() = default;
+
+void GuiSession::LoadDatabase() {
+    waitWindow_->Begin("Loading...");
+    database_.LoadDatabase(settings_, *ui_);
+    waitWindow_->End();
+}
+
+void GuiSession::SaveDatabase() {
+    waitWindow_->Begin("Saving...");
+    try {
+        database_.SaveDatabase(settings_, *ui_);
+    } catch (...) {
+        waitWindow_->End();
+        throw;
+    }
+    waitWindow_->End();
+    database_.SaveAll = false;
+}
+
+void GuiSession::LoadOptions(const std::vector<std::string>& assignments) {
+    quorvane::LoadOptions(options_, settings_);
+    for (const std::string& assignment : assignments) options_.SetAssignment(assignment, OptionSource::SetByName);
+    mainForm_->UseOptions(options_);
+}
+
+void GuiSession::ConnectWindow() {
+    QObject::connect(mainForm_.get(), &MainForm::ProcessRequested, mainForm_.get(), [this] { ProcessClick(); });
+    mainForm_->CloseRequested = [this] { return MayClose(); };
+}
+
+void GuiSession::RegisterSnapshots() {
+    MainForm& form = *mainForm_;
+    const std::pair<const char*, QWidget*> pages[] = {
+        {"table", form.TabSheet1},     {"graph", form.GraphPage},  {"calibration", form.CalibrationPage},
+        {"sunscan", form.ScSheet},     {"langley", form.LangleySheet}, {"ndf", form.NdfSheet},
+        {"sltc", form.SlTcSheet},
+    };
+    for (const auto& [name, page] : pages) snapshots_.RegisterTab(name, *form.PageControl1, *page, form);
+}
+
+RunSummary GuiSession::ProcessClick() {
+    return Process(ToStdStrings(mainForm_->SelectedFilePaths()));
+}
+
+RunSummary GuiSession::Process(const std::vector<std::string>& paths) {
+    RunSummary summary;
+    if (running_) return summary;
+    RunGuarded([&] { summary = driver_->ProcessFiles(paths); });
+    return summary;
+}
+
+RunSummary GuiSession::OpenAndProcess(const QStringList& paths) {
+    if (paths.isEmpty()) return {};
+    const ExpandedPaths expanded = ExpandBFilePaths(ToStdStrings(paths));
+    for (const std::string& missing : expanded.Missing)
+        ui_->ShowMessage("Error", "File " + missing + " not found", MessageIcon::Error);
+    for (const std::string& empty : expanded.Empty)
+        ui_->ShowMessage("Error", "No B-files in " + empty, MessageIcon::Error);
+
+    const QString browserDirectory = BrowserDirectoryOf(paths.first());
+    QStringList selected;
+    for (const std::string& file : expanded.Files) {
+        const QFileInfo info(QString::fromStdString(file));
+        if (info.absolutePath() == browserDirectory) selected << info.fileName();
+    }
+    mainForm_->ShowFiles(browserDirectory, selected);
+
+    RunSummary summary = Process(expanded.Files);
+    const int unusable = static_cast<int>(expanded.Missing.size() + expanded.Empty.size());
+    summary.Selected += unusable;
+    summary.Failed += unusable;
+    return summary;
+}
+
+void GuiSession::ReprocessAll() {
+    if (running_) return;
+    RunGuarded([&] { driver_->ReprocessAll(); });
+}
+
+template <typename Command>
+void GuiSession::RunGuarded(Command&& command) {
+    running_ = true;
+    mainForm_->SetRunActive(true);
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ui_->ShowMessage("Error", error.what(), MessageIcon::Error);
+    }
+    running_ = false;
+    mainForm_->SetRunActive(false);
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        QTimer::singleShot(0, mainForm_.get(), [this] { mainForm_->close(); });
+    }
+}
+
+bool GuiSession::MayClose() {
+    if (running_) {
+        ui_->RequestAbort();
+        closeAfterRun_ = true;
+        return false;
+    }
+    SaveOptionsAtClose();
+    return true;
+}
+
+void GuiSession::SaveOptionsAtClose() {
+    if (!options_.SaveOnExit) return;
+    options_.WinLeft = mainForm_->x();
+    options_.WinTop = mainForm_->y();
+    options_.WinWidth = mainForm_->width();
+    options_.WinHeight = mainForm_->height();
+    options_.DirectoryShown = mainForm_->CurrentDirectory().toStdString();
+    try {
+        SaveOptions(options_, settings_);
+    } catch (const SettingsError& error) {
+        ui_->ShowMessage("Warning!", error.what(), MessageIcon::Warning);
+    }
+}
+
+bool GuiSession::WriteSnapshot(const QString& directory) {
+    if (!QDir().mkpath(directory)) return false;
+    // The export appends: a picture of this run starts from an empty table file.
+    const QString table = QDir(directory).filePath("table.txt");
+    QFile::remove(table);
+    const bool tableWritten = mainForm_->TablePage->ExportTo(table);
+    const SnapshotWriter::Written pictures = snapshots_.WriteAll(directory);
+    return tableWritten && pictures.Failed.isEmpty();
+}
 
 }  // namespace quorvane::gui

@@ -1,40 +1,112 @@
 #pragma once
-// One run of the desktop application: the settings file, the options and the main window, built in
-// start-up order, and the front end the core talks to.
+// One run of the desktop application. It owns what processing needs, built in start-up order: the
+// settings file, the instrument and calibration database (loaded before the options), the options,
+// the run context, the processed files, the error log and the processing driver; and the windows,
+// created in the order main window, wait window, options dialog, progress window, new-calibration
+// dialog, new-instrument dialog, axis-limits dialog. Warnings are shown once the progress window
+// exists. Process, re-processing and the pictures of --snapshot start here.
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/ErrorLog.h"
+#include "app/GuiProcessingSteps.h"
+#include "app/GuiUserInterface.h"
 #include "app/MainForm.h"
-#include "app/MessageBoxUserInterface.h"
+#include "files/ProcessedFiles.h"
+#include "app/ProcessingDriver.h"
+#include "app/ProgressWindow.h"
+#include "run/RunContext.h"
+#include "app/SnapshotWriter.h"
+#include "app/WaitWindow.h"
+#include "constants/AllInstruments.h"
 #include "options/Options.h"
 #include "options/SettingsFile.h"
 
 namespace quorvane::gui {
 
+struct SessionSetup {
+    std::string SettingsPath;              // resolved settings file
+    std::vector<std::string> Assignments;  // "NAME=VALUE" options of this run, applied after loading
+    bool Unattended = false;               // messages go to standard error, questions are answered OK
+};
+
 class GuiSession {
 public:
-    // Builds the main window, then loads the options from the settings file at settingsPath and
-    // applies them to the window (placement, start directory, status panels).
+    // Throws OptionError for a bad assignment.
+    explicit GuiSession(const SessionSetup& setup);
     explicit GuiSession(std::string settingsPath);
     ~GuiSession();
     GuiSession(const GuiSession&) = delete;
     GuiSession& operator=(const GuiSession&) = delete;
 
     MainForm& MainWindow() { return *mainForm_; }
+    WaitWindow& Wait() { return *waitWindow_; }
+    ProgressWindow& Progress() { return *progressWindow_; }
+    GuiUserInterface& Ui() { return *ui_; }
+    GuiProcessingSteps& Steps() { return *steps_; }
     Options& Opt() { return options_; }
     SettingsFile& Settings() { return settings_; }
-    UserInterface& Ui() { return *ui_; }
+    AllInstruments& Database() { return database_; }
+    RunContext& Run() { return *run_; }
+    ProcessedFiles& Files() { return files_; }
+    const ErrorLog& Log() const { return errorLog_; }
+    SnapshotWriter& Snapshots() { return snapshots_; }
     const std::string& SettingsPath() const { return settingsPath_; }
     // Why the settings file could not be read completely; empty when it was.
     QString LoadProblem() const { return QString::fromStdString(settings_.LoadProblem()); }
 
+    // The Process command over the files selected in the browser.
+    RunSummary ProcessClick();
+    // Processes the files (full paths) in the given order; nothing while a run is active.
+    RunSummary Process(const std::vector<std::string>& paths);
+    // Opens the browser on the first path's directory with the named files selected (a directory's
+    // B-files all) and processes the files of every path in the order given. Paths that name
+    // nothing and directories without B-files are reported and count as failed.
+    RunSummary OpenAndProcess(const QStringList& paths);
+    // Processes every file processed so far again from disk (a watched file changed).
+    void ReprocessAll();
+    bool RunActive() const { return running_; }
+
+    // Saves the database with the wait window shown ("Saving..."). Throws SettingsError.
+    void SaveDatabase();
+
+    // Writes the pictures of every page shown and the results table (DIR/table.txt, through the
+    // table export) into directory. False when a file could not be written.
+    bool WriteSnapshot(const QString& directory);
+
 private:
+    void LoadDatabase();
+    void LoadOptions(const std::vector<std::string>& assignments);
+    void ConnectWindow();
+    void RegisterSnapshots();
+    // Asked when the main window closes: an active run is asked to abort and the window closes
+    // after it; otherwise the options are saved when SaveOnExit is set.
+    bool MayClose();
+    void SaveOptionsAtClose();
+    // Runs a command of the driver with the window in its run state; exceptions become a message.
+    template <typename Command>
+    void RunGuarded(Command&& command);
+
     std::string settingsPath_;
     SettingsFile settings_;
-    Options options_;
     std::unique_ptr<MainForm> mainForm_;
-    std::unique_ptr<MessageBoxUserInterface> ui_;
+    std::unique_ptr<WaitWindow> waitWindow_;
+    std::unique_ptr<GuiUserInterface> ui_;
+    AllInstruments database_;
+    Options options_;
+    std::unique_ptr<RunContext> run_;
+    ProcessedFiles files_;
+    ErrorLog errorLog_;
+    std::unique_ptr<ProgressWindow> progressWindow_;
+    std::unique_ptr<GuiProcessingSteps> steps_;
+    std::unique_ptr<ProcessingDriver> driver_;
+    SnapshotWriter snapshots_;
+    bool running_ = false;
+    bool closeAfterRun_ = false;
+    bool unattended_ = false;
 };
 
 }  // namespace quorvane::gui

@@ -27,12 +27,11 @@
 #include <qcustomplot.h>
 
 #include "app/FileListBox.h"
-#include "common/TextFormat.h"
+#include "app/StatusPanelBar.h"
+#include "app/ResultsTablePage.h"
 #include "common/Version.h"
 #include "options/Options.h"
-#include "options/OptionsStore.h"
-#include "options/SettingsFile.h"
-#include "run/UserInterface.h"
+#include "app/StatusPanels.h"
 
 namespace quorvane::gui {
 
@@ -40,11 +39,6 @@ namespace {
 
 constexpr const char* kCaption = "B-files processing software";
 constexpr const char* kStartFilter = "All b-files (b*.*)|b?????.*";
-
-const char* const kTableHeadings[] = {"FileName", "DS Ozone", "DS So2", "SL", "ETC used", "ICF file used"};
-constexpr int kTableWidths[] = {80, 139, 80, 138, 162, 400};
-
-const char* const kStartPanelTexts[] = {"No files selected", "REC:OFF", "CAL:OFF", "STD<=2.5", "MU<=3.5", ""};
 
 // The bundled manual: beside the sources when run from a build tree, else the installed copy.
 QString ManualPath() {
@@ -86,7 +80,9 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->addTab(BuildTablePage(), "Table");
+    TablePage = new ResultsTablePage(PageControl1);
+    TabSheet1 = TablePage;
+    PageControl1->addTab(TablePage, "Table");
     PageControl1->addTab(BuildGraphPage(), "Graph");
     CalibrationPage = EmptyPage("CalibrationPage");
     PageControl1->addTab(CalibrationPage, "Calibration");
@@ -179,6 +175,7 @@ QWidget* MainForm::BuildLeftColumn() {
     Clear = new QPushButton("Clear graph", column);
     Clear->setObjectName("Clear");
     layout->addWidget(Clear);
+    connect(Process, &QPushButton::clicked, this, &MainForm::ProcessClick);
 
     WatchForChanges = new QCheckBox("Watch for changes in these b-files", column);
     WatchForChanges->setObjectName("WatchForChanges");
@@ -205,34 +202,6 @@ QWidget* MainForm::BuildLeftColumn() {
     connect(FileFilter, &QComboBox::activated, this, &MainForm::FileFilterChange);
     SetFileFilter(kStartFilter);
     return column;
-}
-
-QWidget* MainForm::BuildTablePage() {
-    TabSheet1 = EmptyPage("TabSheet1");
-    auto* layout = new QVBoxLayout(TabSheet1);
-    layout->setContentsMargins(2, 2, 2, 2);
-
-    // The heading row is the horizontal header; the first data row stays empty.
-    Browser = new QTableWidget(1, 6, TabSheet1);
-    Browser->setObjectName("Browser");
-    for (int c = 0; c < 6; ++c) {
-        Browser->setHorizontalHeaderItem(c, new QTableWidgetItem(kTableHeadings[c]));
-        Browser->setColumnWidth(c, kTableWidths[c]);
-    }
-    Browser->verticalHeader()->setVisible(false);
-    Browser->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(Browser, 1);
-
-    auto* buttons = new QHBoxLayout;
-    ClearTable = new QPushButton("Clear table", TabSheet1);
-    ClearTable->setObjectName("ClearTable");
-    ExportTable = new QPushButton("ExportTable", TabSheet1);
-    ExportTable->setObjectName("ExportTable");
-    buttons->addWidget(ClearTable);
-    buttons->addWidget(ExportTable);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    return TabSheet1;
 }
 
 QWidget* MainForm::BuildGraphPage() {
@@ -300,25 +269,13 @@ void MainForm::BuildMenus() {
 }
 
 void MainForm::BuildStatusBar() {
-    MainStatusBar = new QStatusBar(this);
-    MainStatusBar->setObjectName("MainStatusBar");
-    MainStatusBar->setSizeGripEnabled(true);
-    for (int i = 0; i < kStatusPanelCount; ++i) {
-        auto* panel = new QLabel(kStartPanelTexts[i], MainStatusBar);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(kStatusPanelWidth);
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setFrameShadow(QFrame::Sunken);
-        statusPanels_[i] = panel;
-        MainStatusBar->addWidget(panel);
-    }
+    MainStatusBar = new StatusPanelBar(this);
     setStatusBar(MainStatusBar);
+    connect(MainStatusBar, &StatusPanelBar::PanelDoubleClicked, this, &MainForm::MainStatusBarDblClick);
 }
 
-void MainForm::UseOptions(Options& options, SettingsFile& settings, UserInterface& ui) {
+void MainForm::UseOptions(Options& options) {
     options_ = &options;
-    settings_ = &settings;
-    ui_ = &ui;
     if (options.RememberWinSize) {
         move(options.WinLeft, options.WinTop);
         resize(options.WinWidth, options.WinHeight);
@@ -329,30 +286,20 @@ void MainForm::UseOptions(Options& options, SettingsFile& settings, UserInterfac
 }
 
 void MainForm::ShowOptions() {
-    if (options_ == nullptr) return;
-    const Options& o = *options_;
-    SetStatusPanelText(1, o.Recalculate ? "REC:ON" : "REC:OFF");
-    SetStatusPanelText(3, o.GraphLimitedStd
-                              ? QString::fromStdString("STD<=" + FormatFloat("#.0", o.MaxStd) + "   ")
-                              : QStringLiteral("No limit STD"));
-    QString mu = o.GraphLimitedMu ? QString::fromStdString("MU<=" + FormatFloat("#.0", o.MaxMu))
-                                  : QStringLiteral("No limit Mu");
-    if (!o.OldStyle) mu = "Slant ozone";  // the slant-ozone quality control replaces the mu limit
-    SetStatusPanelText(4, mu);
-    SetStatusPanelText(2, o.TransferCalibration
-                              ? QString::fromStdString("CAL: #" + o.ReferenceInstrN + " (" +
-                                                       std::to_string(o.Tolerance) + " min)")
-                              : QStringLiteral("CAL:OFF"));
+    if (options_ != nullptr) MainStatusBar->ShowOptions(*options_);
 }
 
-QString MainForm::StatusPanelText(int panel) const {
-    if (panel < 0 || panel >= kStatusPanelCount) return {};
-    return statusPanels_[panel]->text();
+void MainForm::MainStatusBarDblClick(int panel) {
+    if (options_ == nullptr || !StatusPanels::Toggle(*options_, panel)) return;
+    ShowOptions();
+    emit OptionsToggled();
 }
 
-void MainForm::SetStatusPanelText(int panel, const QString& text) {
-    if (panel < 0 || panel >= kStatusPanelCount) return;
-    statusPanels_[panel]->setText(text);
+void MainForm::SetRunActive(bool active) {
+    for (QWidget* control : {static_cast<QWidget*>(Process), static_cast<QWidget*>(Clear),
+                             static_cast<QWidget*>(DirectoryListBox1)})
+        control->setEnabled(!active);
+    Options1->setEnabled(!active);
 }
 
 QString MainForm::CurrentDirectory() const {
@@ -373,6 +320,22 @@ void MainForm::SetFileFilter(const QString& filter) {
     FileFilter->clear();
     for (int i = 0; i + 1 < parts.size(); i += 2) FileFilter->addItem(parts[i], parts[i + 1]);
     if (FileFilter->count() > 0) FileFilter->setCurrentIndex(0);
+}
+
+void MainForm::ShowFiles(const QString& directory, const QStringList& fileNames) {
+    SetCurrentDirectory(directory);
+    Directory->clearSelection();
+    for (int i = 0; i < Directory->count(); ++i) {
+        QListWidgetItem* item = Directory->item(i);
+        if (fileNames.contains(item->text())) item->setSelected(true);
+    }
+}
+
+QStringList MainForm::SelectedFilePaths() const {
+    const QDir directory(CurrentDirectory());
+    QStringList paths;
+    for (const QString& name : Directory->SelectedFileNames()) paths << directory.filePath(name);
+    return paths;
 }
 
 void MainForm::FileFilterChange(int index) {
@@ -407,18 +370,14 @@ void MainForm::Options1Click() {
     emit OptionsRequested();
 }
 
+void MainForm::ProcessClick() {
+    emit ProcessRequested();
+}
+
 void MainForm::closeEvent(QCloseEvent* event) {
-    if (options_ != nullptr && options_->SaveOnExit) {
-        options_->WinLeft = x();
-        options_->WinTop = y();
-        options_->WinWidth = width();
-        options_->WinHeight = height();
-        options_->DirectoryShown = CurrentDirectory().toStdString();
-        try {
-            SaveOptions(*options_, *settings_);
-        } catch (const SettingsError& e) {
-            ui_->ShowMessage("Warning!", e.what(), MessageIcon::Warning);
-        }
+    if (CloseRequested && !CloseRequested()) {
+        event->ignore();
+        return;
     }
     event->accept();
 }

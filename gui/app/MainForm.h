@@ -4,6 +4,8 @@
 // selection and the four evaluation switches, and the File, Options and Help menus.
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -13,40 +15,36 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QStatusBar;
-class QTableWidget;
 class QTabWidget;
 class QTreeView;
 class QCustomPlot;
 
 namespace quorvane {
 class Options;
-class SettingsFile;
-class UserInterface;
 }  // namespace quorvane
 
 namespace quorvane::gui {
 
 class FileListBox;
+class StatusPanelBar;
+class ResultsTablePage;
 
 class MainForm : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int kStatusPanelCount = 6;
-    static constexpr int kStatusPanelWidth = 115;
-
     explicit MainForm(QWidget* parent = nullptr);
     ~MainForm() override;
 
     // Takes the loaded options: applies the remembered placement and directory and shows the
-    // options in the status bar. The options are saved from here at close when SaveOnExit is set.
-    void UseOptions(Options& options, SettingsFile& settings, UserInterface& ui);
+    // options in the status bar.
+    void UseOptions(Options& options);
     // Status panels 1 to 4 from the options.
     void ShowOptions();
 
-    // Status bar panels 0..5.
-    QString StatusPanelText(int panel) const;
-    void SetStatusPanelText(int panel, const QString& text);
+    // While a run is active, Process, Clear graph, Options and the directory tree are disabled.
+    void SetRunActive(bool active);
+    // Asked when the window is about to close; false keeps it open.
+    std::function<bool()> CloseRequested;
 
     // The directory shown by the directory list (and the file list).
     QString CurrentDirectory() const;
@@ -54,6 +52,10 @@ public:
 
     // The file filter box, from a filter text "caption|mask|caption|mask...".
     void SetFileFilter(const QString& filter);
+    // Shows directory in the browser with the named files selected.
+    void ShowFiles(const QString& directory, const QStringList& fileNames);
+    // The selected files of the file list, with their directory, in list order.
+    QStringList SelectedFilePaths() const;
 
     // Left column.
     QTabWidget* PageControl2 = nullptr;
@@ -72,10 +74,8 @@ public:
 
     // Right: the result pages.
     QTabWidget* PageControl1 = nullptr;
+    ResultsTablePage* TablePage = nullptr;
     QWidget* TabSheet1 = nullptr;
-    QTableWidget* Browser = nullptr;
-    QPushButton* ClearTable = nullptr;
-    QPushButton* ExportTable = nullptr;
     QWidget* GraphPage = nullptr;
     QCustomPlot* Graph = nullptr;
     QComboBox* ToPlot = nullptr;
@@ -87,7 +87,7 @@ public:
     QCustomPlot* SlTcChart = nullptr;
     QComboBox* SlTcSelection = nullptr;
 
-    QStatusBar* MainStatusBar = nullptr;
+    StatusPanelBar* MainStatusBar = nullptr;
 
     // Menus.
     QMenu* File1 = nullptr;
@@ -101,6 +101,10 @@ public:
 signals:
     // "&Options" was chosen; the options dialog answers it.
     void OptionsRequested();
+    // The Process button was pressed.
+    void ProcessRequested();
+    // A double click on the status bar switched an option.
+    void OptionsToggled();
 
 public slots:
     void HelpButtonClick();
@@ -109,23 +113,21 @@ public slots:
     void Options1Click();
     void DirectoryListBox1Change();
     void FileFilterChange(int index);
+    void ProcessClick();
+    void MainStatusBarDblClick(int panel);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* BuildLeftColumn();
-    QWidget* BuildTablePage();
     QWidget* BuildGraphPage();
     QWidget* BuildSlTcPage();
     void BuildMenus();
     void BuildStatusBar();
 
-    QLabel* statusPanels_[kStatusPanelCount] = {};
     bool followCurrentDirectory_ = false;
     Options* options_ = nullptr;
-    SettingsFile* settings_ = nullptr;
-    UserInterface* ui_ = nullptr;
 };
 
 }  // namespace quorvane::gui

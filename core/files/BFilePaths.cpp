@@ -1,10 +1,10 @@
-#include "BFilePaths.h"
+#include "files/BFilePaths.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-namespace quorvane::cli {
+namespace quorvane {
 
 namespace fs = std::filesystem;
 
@@ -61,4 +61,4 @@ ExpandedPaths ExpandBFilePaths(const std::vector<std::string>& arguments) {
     return expanded;
 }
 
-}  // namespace quorvane::cli
+}  // namespace quorvane

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvane::cli {
+namespace quorvane {
 
 // True when name fits the mask b?????.* ("b" or "B", five characters, a dot, anything).
 bool IsBFileName(const std::string& name);
@@ -20,4 +20,4 @@ struct ExpandedPaths {
 
 ExpandedPaths ExpandBFilePaths(const std::vector<std::string>& arguments);
 
-}  // namespace quorvane::cli
+}  // namespace quorvane

@@ -1,0 +1,25 @@
+#include "app/GuiProcessingSteps.h"
+
+#include "app/ResultsTablePage.h"
+#include "app/TableRow.h"
+
+namespace quorvane::gui {
+
+void GuiProcessingSteps::ShowOnGraphPage(BFileContent& content, RunContext& run) {
+    if (GraphPage) GraphPage(content, run);
+}
+
+void GuiProcessingSteps::BeginReprocessing(RunContext& run) {
+    if (ForgetShownInstruments) ForgetShownInstruments(run);
+}
+
+void GuiProcessingSteps::AddTableRow(const BFileContent& content, RunContext&) {
+    table_.AddTableRow(TableRow::Of(content));
+}
+
+void GuiProcessingSteps::TransferCalibration(ProcessedFiles& files, RunContext& run) {
+    ProcessingSteps::TransferCalibration(files, run);
+    if (CalibrationPage) CalibrationPage(files, run);
+}
+
+}  // namespace quorvane::gui

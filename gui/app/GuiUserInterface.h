@@ -1,0 +1,69 @@
+#pragma once
+// The core's front end in the desktop window: messages and questions as message boxes over the
+// main window, the run's progress in the progress window and the database's in the wait window,
+// the Abort and Quick requests, and the events handled between files.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "run/UserInterface.h"
+
+namespace quorvane::gui {
+
+class ProgressWindow;
+class WaitWindow;
+
+class GuiUserInterface : public UserInterface {
+public:
+    // Answers a message or question in place of a message box (for unattended runs and tests).
+    // question: the message offers OK and Cancel.
+    using MessageSink = std::function<Answer(const std::string& title, const std::string& text,
+                                             MessageIcon icon, bool question)>;
+
+    GuiUserInterface(QWidget* mainWindow, WaitWindow& wait);
+
+    // The progress window, once it exists; its Abort and Quick buttons set the requests.
+    void AttachProgressWindow(ProgressWindow& progress);
+    // Messages go to sink instead of message boxes; an empty sink brings the boxes back.
+    void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
+
+    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
+    Answer AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) override;
+    void ReportProgress(int done, int total) override;
+    bool AbortRequested() override { return abortRequested_; }
+    bool QuickRequested() override { return quickRequested_; }
+    void BeginRun() override;
+    void EndRun() override;
+    void ShowCurrentFile(const std::string& fileName) override;
+    void ProcessPendingMessages() override;
+    void RefreshSunScanPage(const std::vector<int>& instrumentsWithScans) override;
+
+    // Abort: the run stops before its next file.
+    void RequestAbort() { abortRequested_ = true; }
+    // Quick: from the next file on the graph page is skipped. Stays set after the run; the options
+    // dialog's "Quick process" box sets it too.
+    void SetQuickRequested(bool quick) { quickRequested_ = quick; }
+    bool RunActive() const { return runActive_; }
+
+    // The sun-scan page refresh the reader asks for at the end of every file: how often, and the
+    // instruments with sun scans at the last one.
+    int SunScanRefreshCount() const { return sunScanRefreshes_; }
+    const std::vector<int>& SunScanInstruments() const { return sunScanInstruments_; }
+
+private:
+    Answer Present(const std::string& title, const std::string& text, MessageIcon icon, bool question);
+
+    QPointer<QWidget> mainWindow_;
+    WaitWindow& wait_;
+    ProgressWindow* progress_ = nullptr;
+    MessageSink sink_;
+    bool abortRequested_ = false;
+    bool quickRequested_ = false;
+    bool runActive_ = false;
+    int sunScanRefreshes_ = 0;
+    std::vector<int> sunScanInstruments_;
+};
+
+}  // namespace quorvane::gui

@@ -1,0 +1,39 @@
+#pragma once
+// The "Table" page: one row per processed B-file under the heading and one empty row, in
+// processing order, with the "Clear table" and "ExportTable" buttons.
+#include <QWidget>
+
+#include "app/ResultsTable.h"
+
+class QPushButton;
+class QTableWidget;
+
+namespace quorvane::gui {
+
+class ResultsTablePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResultsTablePage(QWidget* parent = nullptr);
+
+    // Appends a row at the end of the grid.
+    void AddTableRow(const TableRow& row);
+    const ResultsTable& Rows() const { return table_; }
+    // Appends the heading and every row to the file; false when it cannot be opened.
+    bool ExportTo(const QString& path) const;
+
+    QTableWidget* Browser = nullptr;
+    QPushButton* ClearTable = nullptr;
+    QPushButton* ExportTable = nullptr;
+
+public slots:
+    void ClearTableClick();
+    // Asks for a file and appends the table to it.
+    void ExportTableClick();
+
+private:
+    void WidenColumnsToCells();
+
+    ResultsTable table_;
+};
+
+}  // namespace quorvane::gui

@@ -1,0 +1,107 @@
+#include "app/StatusPanelBar.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolTip>
+#include <algorithm>
+
+namespace quorvane::gui {
+
+namespace {
+
+constexpr int kIconSize = 16;
+constexpr int kTextOffset = 20;
+
+const char* const kStartTexts[] = {"No files selected", "REC:OFF", "CAL:OFF", "STD<=2.5", "MU<=3.5", ""};
+
+// What each panel tells the user when the mouse rests on it.
+const char* const kHints[] = {
+    "Number of files selected.",
+    "Recalculate with the database calibrations. Double-click to switch.",
+    "Calibration transfer from the reference instrument. Double-click to switch.",
+    "Ozone standard deviation limit. Double-click to switch.",
+    "Air mass limit. Double-click to switch.",
+    "Graph position under the mouse.",
+};
+
+// The pictures of the six panels, in panel order.
+std::array<QIcon, StatusPanelBar::kPanels> PanelIcons(const QStyle* style) {
+    return {style->standardIcon(QStyle::SP_FileDialogDetailedView), style->standardIcon(QStyle::SP_BrowserReload),
+            style->standardIcon(QStyle::SP_ArrowRight),            style->standardIcon(QStyle::SP_FileDialogInfoView),
+            style->standardIcon(QStyle::SP_ArrowUp),               style->standardIcon(QStyle::SP_ComputerIcon)};
+}
+
+}  // namespace
+
+StatusPanelBar::StatusPanelBar(QWidget* parent) : QStatusBar(parent) {
+    setObjectName("MainStatusBar");
+    setSizeGripEnabled(true);
+    for (int i = 0; i < kPanels; ++i) texts_[i] = kStartTexts[i];
+    icons_ = PanelIcons(style());
+    panelWidth_ = std::max(StatusPanels::kWidth, fontMetrics().horizontalAdvance("999 files selected") + kTextOffset + 8);
+    setMinimumHeight(kIconSize + 6);
+}
+
+QString StatusPanelBar::PanelText(int panel) const {
+    if (panel < 0 || panel >= kPanels) return {};
+    return texts_[panel];
+}
+
+void StatusPanelBar::SetPanelText(int panel, const QString& text) {
+    if (panel < 0 || panel >= kPanels || texts_[panel] == text) return;
+    texts_[panel] = text;
+    update(PanelRect(panel));
+}
+
+void StatusPanelBar::ShowOptions(const Options& options) {
+    for (int panel = 1; panel <= 4; ++panel)
+        SetPanelText(panel, QString::fromStdString(StatusPanels::SwitchText(options, panel)));
+}
+
+QRect StatusPanelBar::PanelRect(int panel) const {
+    return QRect(panel * panelWidth_, 0, panelWidth_, height());
+}
+
+void StatusPanelBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOption frame;
+    frame.initFrom(this);
+    for (int panel = 0; panel < kPanels; ++panel) {
+        const QRect rect = PanelRect(panel).adjusted(1, 1, -1, -1);
+        frame.rect = rect;
+        style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &frame, &painter, this);
+        const int iconTop = rect.top() + (rect.height() - kIconSize) / 2;
+        icons_[panel].paint(&painter, QRect(rect.left() + 2, iconTop, kIconSize, kIconSize));
+        const QRect textRect(rect.left() + 2 + kTextOffset, rect.top(), rect.width() - kTextOffset - 4, rect.height());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(texts_[panel], Qt::ElideRight, textRect.width()));
+    }
+}
+
+void StatusPanelBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit PanelDoubleClicked(PanelAt(static_cast<int>(event->position().x())));
+}
+
+bool StatusPanelBar::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int panel = PanelAt(help->pos().x());
+        if (panel >= 0 && panel < kPanels)
+            QToolTip::showText(help->globalPos(), kHints[panel], this, PanelRect(panel));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QStatusBar::event(event);
+}
+
+QSize StatusPanelBar::sizeHint() const {
+    const QSize base = QStatusBar::sizeHint();
+    return {std::max(base.width(), kPanels * panelWidth_), std::max(base.height(), kIconSize + 6)};
+}
+
+}  // namespace quorvane::gui
