@@ -8,7 +8,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: all deps build build-asan test test-asan demo gui bench install uninstall package check-package clean
+.PHONY: all deps build build-asan test test-asan demo gui screenshot bench install uninstall package check-package clean
 
 all: build
 
@@ -37,6 +37,10 @@ demo: build
 
 gui: build
 	./$(BUILD_DIR)/gui/quorvane
+
+# Pictures of the window's pages for the manual, from the sample days (offscreen).
+screenshot: build
+	@bash scripts/screenshot.sh $(BUILD_DIR)
 
 bench: build
 	./$(BUILD_DIR)/bench/quorvane_bench

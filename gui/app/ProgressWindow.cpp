@@ -46,7 +46,6 @@ void ProgressWindow::BeginRun() {
     SetPercent(0);
     CurrentFile->clear();
     show();
-    raise();
 }
 
 void ProgressWindow::EndRun() {

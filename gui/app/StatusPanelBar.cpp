@@ -41,7 +41,9 @@ StatusPanelBar::StatusPanelBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(true);
     for (int i = 0; i < kPanels; ++i) texts_[i] = kStartTexts[i];
     icons_ = PanelIcons(style());
-    panelWidth_ = std::max(StatusPanels::kWidth, fontMetrics().horizontalAdvance("999 files selected") + kTextOffset + 8);
+    // The longest texts the panels usually hold.
+    for (const char* text : {"999 files selected", "CAL: #000 (00 min)"})
+        panelWidth_ = std::max(panelWidth_, fontMetrics().horizontalAdvance(text) + kTextOffset + 8);
     setMinimumHeight(kIconSize + 6);
 }
 

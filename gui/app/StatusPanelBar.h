@@ -33,7 +33,7 @@ public:
 
     // The panel whose area holds the horizontal position x of the bar.
     int PanelAt(int x) const { return StatusPanels::PanelAt(x, panelWidth_); }
-    // 115 pixels, or more where the font needs it for "999 files selected".
+    // 115 pixels, or more where the font needs it for "999 files selected" or "CAL: #000 (00 min)".
     int PanelWidth() const { return panelWidth_; }
 
 signals:

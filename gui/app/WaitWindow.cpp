@@ -29,7 +29,6 @@ void WaitWindow::Begin(const QString& caption) {
     const QRect main = mainWindow_->frameGeometry();
     move(main.center() - QPoint(width() / 2, height() / 2));
     show();
-    raise();
 }
 
 void WaitWindow::SetPercent(int percent) {

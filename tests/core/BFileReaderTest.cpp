@@ -64,7 +64,9 @@ public:
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon) override {
         messages.push_back(title + ": " + text);
     }
+    void RefreshSunScanPage(const std::vector<int>& instruments) override { sunScanPages.push_back(instruments); }
     std::vector<std::string> messages;
+    std::vector<std::vector<int>> sunScanPages;  // the instruments listed at each refresh
 };
 
 class BFileReaderTest : public ::testing::Test {
@@ -276,9 +278,15 @@ TEST_F(BFileReaderTest, SunScanCommentOpensABlockOnlyWhenItsStepWordIsPositive) 
     EXPECT_DOUBLE_EQ(block.Record(1).ObservationTime, EncodeDate(2019, 6, 20) + 1041.9 / 1440);
     ASSERT_EQ(content->CoCount(), 1);  // only the comment whose step word is 0
     EXPECT_EQ(content->Comments[1].Word(4), "0");
+    // At the end of the file the sun-scan page lists the instrument.
+    EXPECT_EQ(ui_.sunScanPages, std::vector<std::vector<int>>{{186}});
 
     opt_.Recalculate = false;  // sun scans are read only when records are recalculated
+    opt_.QuickProcess = true;  // the page is refreshed with quick processing too
     EXPECT_EQ(Read(Header() + scan, "b17219.186")->ScCount(), 0);
+    EXPECT_EQ(ui_.sunScanPages.size(), 2u);
+    EXPECT_FALSE(ReadBFile(*std::make_unique<BFileContent>((dir_ / "b17319.186").string(), 2), run_));
+    EXPECT_EQ(ui_.sunScanPages.size(), 2u);  // a file that cannot be opened refreshes nothing
 }
 
 TEST_F(BFileReaderTest, MercuryTestGoesToTheLastSunScanWithoutOne) {

@@ -17,6 +17,8 @@
 #include <fstream>
 
 #include "app/GuiSession.h"
+#include "app/ResultsTablePage.h"
+#include "app/StatusPanelBar.h"
 #include "common/Version.h"
 #include "options/SettingsPaths.h"
 
@@ -63,7 +65,7 @@ private slots:
         QCOMPARE(form.pos(), QPoint(0, 0));
 
         const QStringList expected = {"No files selected", "REC:OFF", "CAL:OFF", "STD<=2.5   ", "MU<=3.5", ""};
-        for (int i = 0; i < 6; ++i) QCOMPARE(form.StatusPanelText(i), expected[i]);
+        for (int i = 0; i < 6; ++i) QCOMPARE(form.MainStatusBar->PanelText(i), expected[i]);
         QCOMPARE(form.statusBar()->objectName(), QString("MainStatusBar"));
 
         QCOMPARE(form.PageControl1->currentWidget(), form.GraphPage);
@@ -85,7 +87,7 @@ private slots:
 
     void resultsGridHeadingsAndWidths() {
         GuiSession session(settingsPath_.toStdString());
-        const QTableWidget* grid = session.MainWindow().Browser;
+        const QTableWidget* grid = session.MainWindow().TablePage->Browser;
         const QStringList headings = {"FileName", "DS Ozone", "DS So2", "SL", "ETC used", "ICF file used"};
         const int widths[] = {80, 139, 80, 138, 162, 400};
         QCOMPARE(grid->columnCount(), 6);
@@ -151,7 +153,7 @@ private slots:
         QFETCH(QStringList, panels);
         WriteFile(settingsPath_, ini.constData());
         GuiSession session(settingsPath_.toStdString());
-        for (int i = 0; i < 4; ++i) QCOMPARE(session.MainWindow().StatusPanelText(i + 1), panels[i]);
+        for (int i = 0; i < 4; ++i) QCOMPARE(session.MainWindow().MainStatusBar->PanelText(i + 1), panels[i]);
     }
 
     void rememberedPlacementAndDirectory() {
@@ -184,7 +186,7 @@ private slots:
         }
         GuiSession reopened(settingsPath_.toStdString());
         QVERIFY(reopened.Opt().SaveOnExit);
-        QCOMPARE(reopened.MainWindow().StatusPanelText(1), QString("REC:ON"));
+        QCOMPARE(reopened.MainWindow().MainStatusBar->PanelText(1), QString("REC:ON"));
         QCOMPARE(QString::fromStdString(reopened.Opt().LastDir), dir.path());
     }
 

@@ -1,0 +1,298 @@
+// Processing through the window: the progress window and its bar, the results table, Abort and
+// Quick between files, messages and the error log of failed files, the commands disabled while a
+// run is active, the close request, the status-bar switches and the table's Clear and Export.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/GuiSession.h"
+#include "app/ResultsTablePage.h"
+#include "app/StatusPanelBar.h"
+#include "app/TableRow.h"
+#include "bfile/BFileContent.h"
+
+using quorvane::gui::GuiSession;
+using quorvane::gui::SessionSetup;
+
+namespace {
+
+struct Message {
+    std::string title;
+    std::string text;
+};
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList GridRow(const QTableWidget* grid, int row) {
+    QStringList cells;
+    for (int c = 0; c < grid->columnCount(); ++c) cells << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
+    return cells;
+}
+
+}  // namespace
+
+class ProcessingWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        work_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(work_->isValid());
+        data_ = work_->filePath("data");
+        QVERIFY(QDir().mkpath(data_));
+        for (const QString& name : QDir(QUORVANE_SAMPLES_DIR).entryList(QDir::Files))
+            QVERIFY(QFile::copy(QString(QUORVANE_SAMPLES_DIR) + "/" + name, data_ + "/" + name));
+        messages_.clear();
+    }
+
+    void samplesMoveTheBarAndAddOneRowPerFile() {
+        auto session = Open();
+        QList<int> bar;
+        connect(session->Progress().xProgress, &QProgressBar::valueChanged, this, [&](int value) { bar << value; });
+        bool shownDuringRun = false;
+        connect(&session->Progress(), &quorvane::gui::ProgressWindow::CurrentFileChanged, this,
+                [&] { shownDuringRun = session->Progress().isVisible(); });
+
+        session->MainWindow().ShowFiles(data_, Samples());
+        const quorvane::RunSummary summary = session->ProcessClick();
+
+        QCOMPARE(summary.Processed, 4);
+        QCOMPARE(bar, QList<int>({0, 25, 50, 75, 100}));
+        QVERIFY(shownDuringRun);
+        QVERIFY(!session->Progress().isVisible());
+        const QTableWidget* grid = session->MainWindow().TablePage->Browser;
+        QCOMPARE(grid->rowCount(), 1 + 4);  // the empty row below the heading, then the files
+        for (int number = 1; number <= 4; ++number) {
+            QStringList expected;
+            for (const std::string& cell : quorvane::TableRow::Of(*session->Files().List.At(number)).Cell)
+                expected << QString::fromStdString(cell);
+            QCOMPARE(GridRow(grid, number), expected);
+            QCOMPARE(expected[0], Samples()[number - 1]);
+        }
+        // The reader asks for the sun-scan page at the end of every file.
+        QCOMPARE(session->Ui().SunScanRefreshCount(), 4);
+        QVERIFY(messages_.empty());
+    }
+
+    void progressWindowPlacement() {
+        auto session = Open();
+        const quorvane::gui::ProgressWindow& progress = session->Progress();
+        QCOMPARE(progress.windowTitle(), QString("Processing. Please wait."));
+        QCOMPARE(progress.pos(), QPoint(100, 100));
+        QVERIFY(progress.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!progress.isVisible());
+        QCOMPARE(progress.Abort->text(), QString("Abort"));
+        QCOMPARE(progress.Quick->text(), QString("Quick"));
+        QVERIFY(session->Run().WarningsEnabled);  // switched on once the progress window exists
+    }
+
+    void abortDuringTheThirdOfFiveFiles() {
+        QVERIFY(QFile::copy(data_ + "/b17224.301", data_ + "/b17424.301"));
+        auto session = Open();
+        QStringList begun;
+        connect(&session->Progress(), &quorvane::gui::ProgressWindow::CurrentFileChanged, this,
+                [&](const QString& name) {
+                    begun << name;
+                    if (begun.size() == 3) session->Progress().Abort->click();
+                });
+        session->MainWindow().ShowFiles(data_, Samples() << "b17424.301");
+        const quorvane::RunSummary summary = session->ProcessClick();
+
+        QVERIFY(summary.Aborted);
+        QCOMPARE(begun, Samples().mid(0, 3));
+        QCOMPARE(session->Files().List.Count(), 3);  // the third is completed, four and five are not read
+        QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 1 + 3);
+        QVERIFY(!session->Progress().isVisible());
+        QVERIFY(!session->Ui().AbortRequested());  // cleared when the run ends
+        QVERIFY(session->MainWindow().Process->isEnabled());
+    }
+
+    void quickSkipsTheGraphPageFromTheNextFileOn() {
+        auto session = Open();
+        QStringList onGraph;
+        session->Steps().GraphPage = [&](quorvane::BFileContent& content, quorvane::RunContext&) {
+            onGraph << QString::fromStdString(content.FileName);
+        };
+        connect(&session->Progress(), &quorvane::gui::ProgressWindow::CurrentFileChanged, this,
+                [&] { session->Progress().Quick->click(); });
+        session->MainWindow().ShowFiles(data_, Samples());
+        QCOMPARE(session->ProcessClick().Processed, 4);
+
+        QCOMPARE(onGraph, QStringList({"b17224.301"}));  // pressed during the first file
+        QVERIFY(session->Opt().QuickProcess);                // stays on after the run
+        QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 1 + 4);
+    }
+
+    void missingFileIsReportedAndTheRunGoesOn() {
+        auto session = Open();
+        const std::string missing = (data_ + "/b17524.301").toStdString();
+        QFile::remove(QString::fromStdString(missing));
+        const quorvane::RunSummary summary = session->Process({missing, (data_ + "/b17224.302").toStdString()});
+        QCOMPARE(summary.Processed, 1);
+        QCOMPARE(summary.Failed, 1);
+        QCOMPARE(messages_.size(), std::size_t{1});
+        QCOMPARE(messages_[0].text, "File " + missing + " not found");
+        QVERIFY(!QFile::exists(work_->filePath("bfilelog.txt")));  // no log entry for a missing file
+    }
+
+    void badFileIsLoggedAndTheRunGoesOn() {
+        auto session = Open();
+        QVERIFY(QFile::copy(data_ + "/b17224.301", data_ + "/b17224.abc"));
+        const std::string bad = (data_ + "/b17224.abc").toStdString();
+        const quorvane::RunSummary summary = session->Process({bad, (data_ + "/b17324.302").toStdString()});
+        QCOMPARE(summary.Failed, 1);
+        QCOMPARE(summary.Processed, 1);
+        QCOMPARE(ReadText(work_->filePath("bfilelog.txt")), QString::fromStdString("An error occured with file " + bad + "\n"));
+        QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 1 + 1);
+    }
+
+    void commandsAreDisabledWhileARunIsActive() {
+        auto session = Open();
+        quorvane::gui::MainForm& form = session->MainWindow();
+        QList<bool> enabled;
+        connect(&session->Progress(), &quorvane::gui::ProgressWindow::CurrentFileChanged, this, [&] {
+            enabled << form.Process->isEnabled() << form.Clear->isEnabled() << form.Options1->isEnabled()
+                    << form.DirectoryListBox1->isEnabled();
+        });
+        session->Process({(data_ + "/b17224.301").toStdString()});
+        QCOMPARE(enabled, QList<bool>({false, false, false, false}));
+        QVERIFY(form.Process->isEnabled() && form.Clear->isEnabled() && form.Options1->isEnabled() &&
+                form.DirectoryListBox1->isEnabled());
+    }
+
+    void closingDuringARunAbortsItFirst() {
+        auto session = Open();
+        quorvane::gui::MainForm& form = session->MainWindow();
+        form.show();
+        bool closedDuringRun = true;
+        connect(&session->Progress(), &quorvane::gui::ProgressWindow::CurrentFileChanged, this,
+                [&] { closedDuringRun = form.close(); });
+        form.ShowFiles(data_, Samples());
+        const quorvane::RunSummary summary = session->ProcessClick();
+        QVERIFY(!closedDuringRun);
+        QVERIFY(summary.Aborted);
+        QCOMPARE(summary.Begun, 1);
+        QTRY_VERIFY(!form.isVisible());  // closes once the run has ended
+    }
+
+    void doubleClickOnTheSecondPanelSwitchesRecalculation() {
+        auto session = Open();
+        quorvane::gui::MainForm& form = session->MainWindow();
+        form.show();
+        quorvane::gui::StatusPanelBar* bar = form.MainStatusBar;
+        const int width = bar->PanelWidth();
+        QCOMPARE(bar->PanelText(1), QString("REC:OFF"));
+
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(width / 2, bar->height() / 2));  // panel 0
+        QCOMPARE(bar->PanelText(1), QString("REC:OFF"));
+        QVERIFY(!session->Opt().Recalculate);
+
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(width + width / 2, bar->height() / 2));
+        QCOMPARE(bar->PanelText(1), QString("REC:ON"));
+        QVERIFY(session->Opt().Recalculate);
+
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(2 * width + 3, bar->height() / 2));
+        QCOMPARE(bar->PanelText(2), QString("CAL: #017 (%1 min)").arg(session->Opt().Tolerance));
+        QVERIFY(session->Opt().TransferCalibration);
+
+        bar->SetSelectionText("3 files selected");
+        bar->SetMousePositionText("12:00 310.5");
+        QCOMPARE(bar->PanelText(0), QString("3 files selected"));
+        QCOMPARE(bar->PanelText(5), QString("12:00 310.5"));
+    }
+
+    void clearAndExportTable() {
+        auto session = Open();
+        quorvane::gui::ResultsTablePage& page = *session->MainWindow().TablePage;
+        session->Process({(data_ + "/b17224.301").toStdString(), (data_ + "/b17224.302").toStdString()});
+        QCOMPARE(page.Browser->rowCount(), 1 + 2);
+
+        const QString exported = work_->filePath("table.txt");
+        QVERIFY(page.ExportTo(exported));
+        QCOMPARE(ReadText(exported).count('\n'), 3);
+        page.ClearTable->click();
+        QCOMPARE(page.Browser->rowCount(), 1);
+        QVERIFY(page.ExportTo(exported));  // appended: only the heading this time
+        const QStringList lines = ReadText(exported).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[3], lines[0]);
+        QCOMPARE(lines[0], QString("FileName\tDS Ozone\tDS So2\tSL\tETC used\tICF file used\t"));
+    }
+
+    void commandLinePathsFromSeveralDirectoriesInTheOrderGiven() {
+        const QString other = work_->filePath("other");
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(QFile::rename(data_ + "/b17324.302", other + "/b17324.302"));
+        auto session = Open();
+        const quorvane::RunSummary summary = session->OpenAndProcess({other + "/b17324.302", data_});
+        QCOMPARE(summary.Processed, 4);
+        QCOMPARE(summary.Failed, 0);
+        const QTableWidget* grid = session->MainWindow().TablePage->Browser;
+        QStringList names;
+        for (int row = 1; row < grid->rowCount(); ++row) names << grid->item(row, 0)->text();
+        QCOMPARE(names, QStringList({"b17324.302", "b17224.301", "b17224.302", "b17324.301"}));
+        // The browser shows the first path's directory with that file selected.
+        QCOMPARE(session->MainWindow().CurrentDirectory(), other);
+        QCOMPARE(session->MainWindow().SelectedFilePaths(), QStringList({other + "/b17324.302"}));
+
+        const quorvane::RunSummary missing = session->OpenAndProcess({work_->filePath("nothing-here")});
+        QCOMPARE(missing.Failed, 1);
+        QCOMPARE(messages_.back().text, "File " + work_->filePath("nothing-here").toStdString() + " not found");
+    }
+
+    void databaseIsLoadedBeforeTheOptionsBehindTheWaitWindow() {
+        QFile ini(work_->filePath("Quorvane.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Options]\nRecalculate=1\n[Instruments]\nNumberOfInstruments=1\nIndex001=301\n[301]\nColour=1\n");
+        ini.close();
+        auto session = Open({"MaxStd=2.3"});
+        QCOMPARE(session->Database().Count(), 1);
+        QVERIFY(session->Opt().Recalculate);
+        QCOMPARE(session->MainWindow().MainStatusBar->PanelText(3), QString("STD<=2.3   "));  // --set on top
+        QVERIFY(!session->Wait().isVisible());
+
+        quorvane::gui::WaitWindow& wait = session->Wait();
+        session->MainWindow().show();
+        wait.Begin("Saving...");
+        QCOMPARE(wait.windowTitle(), QString("Saving..."));
+        QCOMPARE(wait.Label->text(), QString("Please wait...."));
+        QCOMPARE(wait.WaitProgress->value(), 0);
+        const QPoint offCentre = wait.frameGeometry().center() - session->MainWindow().frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, "the wait window sits at the centre of the main window");
+        session->Ui().ReportProgress(40, 100);
+        QCOMPARE(wait.WaitProgress->text(), QString("40%"));
+        wait.End();
+        QVERIFY(!wait.isVisible());
+    }
+
+private:
+    std::unique_ptr<GuiSession> Open(const QStringList& assignments = {}) {
+        SessionSetup setup{work_->filePath("Quorvane.ini").toStdString(), {}, false};
+        for (const QString& assignment : assignments) setup.Assignments.push_back(assignment.toStdString());
+        auto session = std::make_unique<GuiSession>(setup);
+        session->Ui().SetMessageSink([this](const std::string& title, const std::string& text, quorvane::MessageIcon,
+                                            bool) {
+            messages_.push_back({title, text});
+            return quorvane::Answer::Ok;
+        });
+        return session;
+    }
+
+    static QStringList Samples() { return {"b17224.301", "b17224.302", "b17324.301", "b17324.302"}; }
+
+    std::unique_ptr<QTemporaryDir> work_;
+    QString data_;
+    std::vector<Message> messages_;
+};
+
+QTEST_MAIN(ProcessingWindowTest)
+#include "ProcessingWindowTest.moc"

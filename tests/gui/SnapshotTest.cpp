@@ -1,0 +1,97 @@
+// quorvane --snapshot as a station's cron job runs it: offscreen, over the sample days, pictures
+// of the pages and the results table; the table equals quorvane-cli's cell for cell.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    QString output;
+};
+
+Result Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+QStringList Lines(const QString& text) {
+    return text.split('\n', Qt::SkipEmptyParts);
+}
+
+// True when the picture holds more than one colour.
+bool HasContent(const QImage& image) {
+    if (image.isNull()) return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first) return true;
+    return false;
+}
+
+}  // namespace
+
+class SnapshotTest : public QObject {
+    Q_OBJECT
+private slots:
+    void samplesGiveTheCommandLineTableAndPicturesOfThePages() {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString settings = work.filePath("Quorvane.ini");
+        const QString snapshot = work.filePath("snapshot");
+
+        const Result window = Run(QUORVANE_GUI_PATH, {"--settings", settings, "--snapshot", snapshot, QUORVANE_SAMPLES_DIR});
+        QCOMPARE(window.status, 0);
+        const Result cli = Run(QUORVANE_CLI_PATH, {"--settings", settings, "process", "--quiet", QUORVANE_SAMPLES_DIR});
+        QCOMPARE(cli.status, 0);
+
+        QFile table(snapshot + "/table.txt");
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        const QStringList rows = Lines(QString::fromUtf8(table.readAll()));
+        const QStringList expected = Lines(cli.output);
+        QCOMPARE(rows.size(), 5);  // heading and four files
+        QCOMPARE(rows.size(), expected.size());
+        for (int r = 0; r < rows.size(); ++r) QCOMPARE(rows[r].split('\t'), expected[r].split('\t'));
+
+        for (const char* page : {"table", "graph", "sltc"}) {
+            const QImage picture(snapshot + "/" + page + ".png");
+            QVERIFY2(HasContent(picture), page);
+        }
+        // Pages whose tabs are hidden have no picture.
+        QVERIFY(!QFile::exists(snapshot + "/ndf.png"));
+        QVERIFY(!QFile::exists(snapshot + "/langley.png"));
+        QVERIFY(!QFile::exists(snapshot + "/calibration.png"));
+    }
+
+    void failedFilesAndBadOptionsSetTheExitStatus() {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString settings = work.filePath("Quorvane.ini");
+        const QString snapshot = work.filePath("snapshot");
+        const QString sample = QString(QUORVANE_SAMPLES_DIR) + "/b17224.301";
+
+        const QStringList common = {"--settings", settings, "--set", "SaveOnExit=1", "--snapshot", snapshot, sample};
+        QCOMPARE(Run(QUORVANE_GUI_PATH, common + QStringList{work.filePath("b17624.301")}).status, 1);
+        QCOMPARE(Run(QUORVANE_GUI_PATH, common).status, 0);
+        QFile table(snapshot + "/table.txt");
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        QCOMPARE(Lines(QString::fromUtf8(table.readAll())).size(), 2);  // each snapshot starts a new table file
+        QVERIFY(!QFile::exists(settings));                              // and saves no options
+
+        QCOMPARE(Run(QUORVANE_GUI_PATH, {"--settings", settings, "--set", "MaxStd=lots", "--snapshot", snapshot}).status, 2);
+        QCOMPARE(Run(QUORVANE_GUI_PATH, {"--settings", settings, "--no-such-flag"}).status, 2);
+    }
+};
+
+QTEST_MAIN(SnapshotTest)
+#include "SnapshotTest.moc"
