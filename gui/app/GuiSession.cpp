@@ -118,6 +118,7 @@ void GuiSession::RegisterSnapshots() {
 }
 
 RunSummary GuiSession::ProcessClick() {
+    //    >>> The browser records the current directory in the recent directories here. <<<
     return Process(ToStdStrings(mainForm_->SelectedFilePaths()));
 }
 
@@ -164,6 +165,8 @@ void GuiSession::RunGuarded(Command&& command) {
         command();
     } catch (const std::exception& error) {
         ui_->ShowMessage("Error", error.what(), MessageIcon::Error);
+    } catch (...) {
+        ui_->ShowMessage("Error", "An unknown error stopped the run.", MessageIcon::Error);
     }
     running_ = false;
     mainForm_->SetRunActive(false);
@@ -192,7 +195,7 @@ void GuiSession::SaveOptionsAtClose() {
     options_.DirectoryShown = mainForm_->CurrentDirectory().toStdString();
     try {
         SaveOptions(options_, settings_);
-    } catch (const SettingsError& error) {
+    } catch (const std::exception& error) {
         ui_->ShowMessage("Warning!", error.what(), MessageIcon::Warning);
     }
 }
