@@ -37,6 +37,7 @@ void WaitWindow::SetPercent(int percent) {
 
 void WaitWindow::End() {
     hide();
+    if (!mainWindow_->isVisible()) return;  // still being built at start-up
     mainWindow_->raise();
     mainWindow_->activateWindow();
 }
