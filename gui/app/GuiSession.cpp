@@ -93,7 +93,6 @@ void GuiSession::SaveDatabase() {
         throw;
     }
     waitWindow_->End();
-    database_.SaveAll = false;
 }
 
 void GuiSession::LoadOptions(const std::vector<std::string>& assignments) {
