@@ -36,8 +36,9 @@ std::string ResolveSettingsPath(const std::string& explicitPath) {
     if (!explicitPath.empty()) return explicitPath;
     std::string fromEnvironment = Environment("QUORVANE_SETTINGS");
     if (!fromEnvironment.empty()) return fromEnvironment;
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
     std::string configHome = Environment("XDG_CONFIG_HOME");
-    if (configHome.empty()) configHome = HomeDirectory() + "/.config";
+    if (configHome.empty() || configHome.front() != '/') configHome = HomeDirectory() + "/.config";
     return configHome + "/quorvane/Quorvane.ini";
 }
 

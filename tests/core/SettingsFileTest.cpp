@@ -179,6 +179,8 @@ TEST(SettingsPathsTest, SettingsLocationFollowsFlagThenEnvironment) {
     EXPECT_EQ(ResolveSettingsPath(""), "/env/Q.ini");
     unsetenv("QUORVANE_SETTINGS");
     EXPECT_EQ(ResolveSettingsPath(""), "/xdg/quorvane/Quorvane.ini");
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    EXPECT_EQ(ResolveSettingsPath(""), "/home/op/.config/quorvane/Quorvane.ini");
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(ResolveSettingsPath(""), "/home/op/.config/quorvane/Quorvane.ini");
     EXPECT_EQ(ErrorLogPath("/home/op/.config/quorvane/Quorvane.ini"), "/home/op/.config/quorvane/bfilelog.txt");
