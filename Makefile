@@ -8,7 +8,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: all deps build build-asan test test-asan demo gui screenshot bench install uninstall package check-package clean
+.PHONY: all deps build build-asan test test-asan demo gui screenshot bench install uninstall package check-package bench-gui clean
 
 all: build
 
@@ -63,6 +63,10 @@ package: build
 
 check-package: package
 	bash scripts/check-package.sh $(BUILD_DIR)
+
+# The graph page redrawn with a year of simulated files, offscreen: one line with the median and worst.
+bench-gui: build
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/graph_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) demo-output

@@ -9,6 +9,9 @@
 
 #include "files/BFilePaths.h"
 #include "app/ResultsTablePage.h"
+#include "bfile/SunScanCollections.h"
+#include "charts/GraphChart.h"
+#include "charts/GraphPage.h"
 #include "options/OptionsStore.h"
 #include "options/SettingsPaths.h"
 
@@ -68,8 +71,8 @@ GuiSession::GuiSession(const SessionSetup& setup)
     //    >>> The axis-limits dialog is created here. <<<
 
     steps_ = std::make_unique<GuiProcessingSteps>(*mainForm_->TablePage);
-    //    >>> The graph page fills steps_->GraphPage and steps_->ForgetShownInstruments here, the
-    //        Calibration page steps_->CalibrationPage. <<<
+    ConnectGraphPage();
+    //    >>> The Calibration page fills steps_->CalibrationPage here. <<<
     driver_ = std::make_unique<ProcessingDriver>(*run_, files_, errorLog_, *steps_);
 
     ConnectWindow();
@@ -106,6 +109,43 @@ void GuiSession::ConnectWindow() {
     mainForm_->CloseRequested = [this] { return MayClose(); };
 }
 
+void GuiSession::ConnectGraphPage() {
+    gui::GraphPage& graph = *mainForm_->Charts;
+    steps_->GraphPage = [&graph](BFileContent& content, RunContext& run) {
+        graph.ShowFileResults(content, run.Opt, run.Database);
+    };
+    steps_->ForgetShownInstruments = [&graph](RunContext&) { graph.Model().ForgetShownInstruments(); };
+    graph.SetBusy([this] { return running_; });
+    graph.SetStartDirectory([this] { return mainForm_->CurrentDirectory(); });
+    graph.SetWaitWindow([this] { waitWindow_->Begin("Drawing..."); }, [this] { waitWindow_->End(); });
+    // "Clear graph" empties the run's file list and the sun-scan collections with the page.
+    QObject::connect(&graph, &gui::GraphPage::Cleared, mainForm_.get(), [this] {
+        files_.ClearGraph();
+        SunScansOf(*run_).Clear();
+    });
+}
+
+// The graph page once for each choice of its right axis (graph-nothing.png ... graph-hg.png), and
+// graph.png with the choice in force, each replotted before it is pictured.
+void GuiSession::RegisterGraphSnapshots() {
+    MainForm& form = *mainForm_;
+    gui::GraphPage& graph = *form.Charts;
+    snapshots_.Register("graph", [&form, &graph]() -> QWidget* {
+        form.PageControl1->setCurrentWidget(form.GraphPage);
+        graph.Graph->replot();
+        return &form;
+    });
+    for (int choice = 0; choice < kToPlotChoiceCount; ++choice) {
+        const QString name = "graph-" + QString(ToPlotText(static_cast<ToPlotChoice>(choice))).toLower();
+        snapshots_.Register(name, [&form, &graph, choice]() -> QWidget* {
+            form.PageControl1->setCurrentWidget(form.GraphPage);
+            graph.ToPlot->setCurrentIndex(choice);
+            graph.Graph->replot();
+            return &graph;
+        });
+    }
+}
+
 void GuiSession::RegisterSnapshots() {
     MainForm& form = *mainForm_;
     const std::pair<const char*, QWidget*> pages[] = {
@@ -114,6 +154,7 @@ void GuiSession::RegisterSnapshots() {
         {"sltc", form.SlTcSheet},
     };
     for (const auto& [name, page] : pages) snapshots_.RegisterTab(name, *form.PageControl1, *page, form);
+    RegisterGraphSnapshots();
 }
 
 RunSummary GuiSession::ProcessClick() {

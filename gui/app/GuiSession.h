@@ -82,6 +82,8 @@ private:
     void LoadOptions(const std::vector<std::string>& assignments);
     void ConnectWindow();
     void RegisterSnapshots();
+    void ConnectGraphPage();
+    void RegisterGraphSnapshots();
     // Asked when the main window closes: an active run is asked to abort and the window closes
     // after it; otherwise the options are saved when SaveOnExit is set.
     bool MayClose();

@@ -29,6 +29,10 @@
 #include "app/FileListBox.h"
 #include "app/StatusPanelBar.h"
 #include "app/ResultsTablePage.h"
+#include "charts/GraphChart.h"
+#include "charts/GraphPage.h"
+#include "charts/NdfPage.h"
+#include "charts/SlTcPage.h"
 #include "common/Version.h"
 #include "options/Options.h"
 #include "app/StatusPanels.h"
@@ -90,7 +94,10 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     PageControl1->addTab(ScSheet, "Sun Scan");
     LangleySheet = EmptyPage("LangleySheet");
     PageControl1->addTab(LangleySheet, "Langley");
-    NdfSheet = EmptyPage("NdfSheet");
+    Ndf = new gui::NdfPage;
+    NdfSheet = Ndf;
+    connect(Charts, &gui::GraphPage::FileShown, Ndf, &gui::NdfPage::AddFile);
+    connect(Charts, &gui::GraphPage::Cleared, Ndf, &gui::NdfPage::Clear);
     PageControl1->addTab(NdfSheet, "NDF");
     PageControl1->addTab(BuildSlTcPage(), "SL TC");
     layout->addWidget(PageControl1, 1);
@@ -205,43 +212,23 @@ QWidget* MainForm::BuildLeftColumn() {
 }
 
 QWidget* MainForm::BuildGraphPage() {
-    GraphPage = EmptyPage("GraphPage");
-    auto* layout = new QVBoxLayout(GraphPage);
-    layout->setContentsMargins(2, 2, 2, 2);
-
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(new QLabel("Plot on the right axis:", GraphPage));
-    ToPlot = new QComboBox(GraphPage);
-    ToPlot->setObjectName("ToPlot");
-    ToPlot->addItems({"Nothing", "SO2", "AOD", "O3T", "SL", "HG"});
-    controls->addWidget(ToPlot);
-    controls->addStretch(1);
-    layout->addLayout(controls);
-
-    Graph = new QCustomPlot(GraphPage);
-    Graph->setObjectName("Graph");
-    Graph->yAxis->setLabel("DU");
-    Graph->xAxis->setLabel("UTC hours");
-    layout->addWidget(Graph, 1);
+    Charts = new gui::GraphPage;
+    GraphPage = Charts;
+    Graph = Charts->Graph;
+    ToPlot = Charts->ToPlot;
+    connect(Charts, &gui::GraphPage::MousePositionChanged, this, [this](const QString& text) {
+        if (MainStatusBar != nullptr) MainStatusBar->SetMousePositionText(text);
+    });
+    connect(Clear, &QPushButton::clicked, Charts, &gui::GraphPage::ClearClick);
     return GraphPage;
 }
 
 QWidget* MainForm::BuildSlTcPage() {
-    SlTcSheet = EmptyPage("SlTcSheet");
-    auto* layout = new QVBoxLayout(SlTcSheet);
-    layout->setContentsMargins(2, 2, 2, 2);
-    SlTcSelection = new QComboBox(SlTcSheet);
-    SlTcSelection->setObjectName("SlTcSelection");
-    layout->addWidget(SlTcSelection, 0, Qt::AlignLeft);
-    SlTcChart = new QCustomPlot(SlTcSheet);
-    SlTcChart->setObjectName("SlTcChart");
-    for (int i = 0; i < 2; ++i) {
-        QCPGraph* points = SlTcChart->addGraph();
-        points->setLineStyle(QCPGraph::lsNone);
-        points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 5));
-    }
-    layout->addWidget(SlTcChart, 1);
-    return SlTcSheet;
+    auto* page = new gui::SlTcPage;
+    SlTcSheet = page;
+    SlTcChart = page->Chart;
+    SlTcSelection = page->Selection;
+    return page;
 }
 
 void MainForm::BuildMenus() {

@@ -28,6 +28,8 @@ namespace quorvane::gui {
 class FileListBox;
 class StatusPanelBar;
 class ResultsTablePage;
+class GraphPage;
+class NdfPage;
 
 class MainForm : public QMainWindow {
     Q_OBJECT
@@ -77,12 +79,14 @@ public:
     ResultsTablePage* TablePage = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* GraphPage = nullptr;
+    gui::GraphPage* Charts = nullptr;  // the graph page's own class
     QCustomPlot* Graph = nullptr;
     QComboBox* ToPlot = nullptr;
     QWidget* CalibrationPage = nullptr;
     QWidget* ScSheet = nullptr;
     QWidget* LangleySheet = nullptr;
     QWidget* NdfSheet = nullptr;
+    gui::NdfPage* Ndf = nullptr;
     QWidget* SlTcSheet = nullptr;
     QCustomPlot* SlTcChart = nullptr;
     QComboBox* SlTcSelection = nullptr;

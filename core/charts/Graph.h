@@ -1,0 +1,80 @@
+#pragma once
+// The seven plotted quantities of one observation kind of one processed B-file, with the
+// standard-lamp corrections of its day. Knows how to add an observation block's values, how to
+// title and style its members and how to show one quantity at a time.
+#include <array>
+#include <string>
+
+#include "charts/ChartSeries.h"
+#include "charts/GraphPageChoices.h"
+#include "charts/LinesWithPoints.h"
+
+namespace quorvane {
+
+class Options;
+class ScanMeasurement;
+
+// What adding a block reads besides the block: the options in force, the page's check boxes, the
+// page's mu series (one labelled point per block, shown on the top axis) and the title of the
+// standard-lamp series of the file being shown.
+struct GraphBlockContext {
+    const Options& Opt;
+    const GraphPageChoices& Choices;
+    ChartSeries& MuSeries;
+    const std::string& LampTitle;
+};
+
+class Graph {
+public:
+    // The quantities Show can show.
+    enum ShowKind {
+        kNone = 0,
+        kOldOzone = 1,
+        kNewOzone = 2,
+        kOldSo2 = 3,
+        kNewSo2 = 4,
+        kAod = 5,
+        kOzoneTemperature = 6,
+        kExtra = 7
+    };
+
+    LinesWithPoints OldOzone;
+    LinesWithPoints OldSo2;  // lamp kinds: the first lamp quantity
+    LinesWithPoints NewOzone;
+    LinesWithPoints NewSo2;  // lamp kinds: the second lamp quantity
+    LinesWithPoints Aod;
+    LinesWithPoints Extra;   // the block's aerosol standard deviation
+    LinesWithPoints OzoneTemperature;
+    int dR6 = 0;
+    int dR5 = 0;
+
+    // The seven members in the order they are created.
+    std::array<LinesWithPoints*, 7> Members();
+    std::array<const LinesWithPoints*, 7> Members() const;
+
+    // Adds one observation block; returns the index of the last NewSo2 or NewOzone point added
+    // (0 when none was).
+    int AddBlock(const ScanMeasurement& block, std::string label, ChartColour colour, const GraphBlockContext& context);
+    void Show(int kind, const GraphPageChoices& choices);
+    void SetShowInLegend(bool on);
+    bool AnyActive() const;
+    // name: the instrument number and the kind, e.g. "185 ds"; withLampCorrection adds the dR notes.
+    void SetTitles(const std::string& name, bool withLampCorrection);
+    void SetDateTimeX(bool on);
+    void SetColour(ChartColour colour);
+    void Clear();
+    void SetStyles(PenStyle oldPen, PenStyle newPen, MarkerStyle marker);
+    void SetVerticalAxis(VerticalAxis axis);
+    ChartColour Colour() const { return NewOzone.LineColour(); }
+
+private:
+    int AddLampBlock(const ScanMeasurement& block, ChartColour colour, const GraphBlockContext& context);
+    int AddObservationBlock(const ScanMeasurement& block, const std::string& label, ChartColour colour,
+                            ChartColour pointColour, const GraphBlockContext& context);
+};
+
+// The colour of a neutral-density filter position (filter number = position / 64): white,
+// yellow, green, blue, red, black for filters 0..5; the fallback for any other position.
+ChartColour NdFilterColour(int filterPosition, ChartColour fallback);
+
+}  // namespace quorvane

@@ -1,0 +1,522 @@
+#include "charts/GraphPageModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "bfile/BFileContent.h"
+#include "common/TextFormat.h"
+#include "constants/AllInstruments.h"
+#include "evaluation/QualityControl.h"
+#include "options/Options.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr double kNoLampLimit = 9999;
+constexpr double kOzoneAreaPercent = 70;
+constexpr double kLocationTolerance = 1;  // degrees
+constexpr const char* kNoFileShown = "----";
+constexpr const char* kDifferentLocations = "The files are from different locations (by name)!";
+constexpr const char* kKindSuffixes[kGraphKindCount] = {" ds", " zs", " sl", " hg", " fz", " fm"};
+
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int InstrumentNumber(const std::string& text) { return std::atoi(text.c_str()); }
+
+PenStyle PenStyleOf(int code) {
+    return code >= 0 && code <= static_cast<int>(PenStyle::InsideFrame) ? static_cast<PenStyle>(code)
+                                                                         : PenStyle::Solid;
+}
+
+MarkerStyle MarkerStyleOf(int code) {
+    return code >= 0 && code <= static_cast<int>(MarkerStyle::SmallDot) ? static_cast<MarkerStyle>(code)
+                                                                         : MarkerStyle::Rectangle;
+}
+
+void Extend(std::optional<AxisRange>& range, double value) {
+    if (!range) range = AxisRange{value, value};
+    range->Min = std::min(range->Min, value);
+    range->Max = std::max(range->Max, value);
+}
+
+void ExtendBySeries(std::optional<AxisRange>& range, const ChartSeries& series, bool byX) {
+    for (const ChartPoint& point : series.Points()) Extend(range, byX ? point.X : point.Y);
+}
+
+}  // namespace
+
+ChartColour InstrumentColour(int instrument, AllInstruments* database) {
+    if (database != nullptr && database->Contains(instrument)) {
+        const int colour = database->FindInstrument(instrument).Colour;
+        if (colour != 0) return colour;
+    }
+    return DefaultInstrumentColour(instrument);
+}
+
+GraphPageModel::GraphPageModel() {
+    Series1.Colour = kRed;
+    Series1.DateTimeX = true;
+    Series2.Colour = kGreen;
+    Series2.LineVisible = false;
+    Series2.DateTimeX = true;
+    Series3.Colour = kBlack;
+    Series3.PenWidth = 2;
+    Series3.DateTimeX = true;
+    Series9.Colour = kYellow;
+    Series9.DateTimeX = true;
+    Series9.MarksVisible = false;
+    LeftAxis.Title = "DU";
+    BottomAxis.Title = "UTC hours";
+    BottomAxis.LabelPattern = "hh";
+    BottomAxis.Increment = kHourIncrement;
+    TopAxis.Increment = kHourIncrement;
+    TopAxis.Automatic = false;
+    RightAxis.Visible = true;
+    RightAxis.StartPercent = kOzoneAreaPercent;
+}
+
+GraphPageModel::FileGraphs& GraphPageModel::GraphsOf(int fileNumber) {
+    if (static_cast<int>(graphs_.size()) <= fileNumber) graphs_.resize(static_cast<std::size_t>(fileNumber) + 1);
+    return graphs_[static_cast<std::size_t>(fileNumber)];
+}
+
+Graph* GraphPageModel::GraphOf(int fileNumber, int kind) {
+    return const_cast<Graph*>(std::as_const(*this).GraphOf(fileNumber, kind));
+}
+
+const Graph* GraphPageModel::GraphOf(int fileNumber, int kind) const {
+    if (fileNumber < 1 || fileNumber >= static_cast<int>(graphs_.size()) || kind < 0 || kind >= kGraphKindCount)
+        return nullptr;
+    return graphs_[static_cast<std::size_t>(fileNumber)][static_cast<std::size_t>(kind)].get();
+}
+
+bool GraphPageModel::LegendFlag(int instrument) const {
+    return instrument >= 0 && instrument < static_cast<int>(legendFlags_.size()) &&
+           legendFlags_[static_cast<std::size_t>(instrument)];
+}
+
+void GraphPageModel::SetLegendFlag(int instrument) {
+    if (instrument < 0) return;
+    if (static_cast<int>(legendFlags_.size()) <= instrument) legendFlags_.resize(static_cast<std::size_t>(instrument) + 1);
+    legendFlags_[static_cast<std::size_t>(instrument)] = true;
+}
+
+void GraphPageModel::ShowFileResults(const BFileContent& file, const Options& opt, AllInstruments* database) {
+    Series9.Active = Choices.si;
+    const int n = file.FileNumber;
+    if (n == 0) {
+        legendFlags_.clear();
+        count_ = 0;
+        return;
+    }
+    if (n < 0) return;
+    count_ = std::max(count_, n);
+    BottomAxis.Automatic = true;
+    BottomAxis.Increment = kHourIncrement;
+
+    const int instrument = InstrumentNumber(file.InstrumentText);
+    if (GraphOf(n, kDsGraph) != nullptr) {
+        for (auto& graph : GraphsOf(n)) graph->Clear();
+    } else {
+        CreateGraphs(n, instrument, database);
+    }
+    const ChartColour fileColour = InstrumentColour(instrument, database);
+    for (auto& graph : GraphsOf(n)) {
+        graph->SetColour(fileColour);
+        if (!LegendFlag(instrument)) graph->SetShowInLegend(true);
+        graph->Show(Graph::kNone, Choices);
+    }
+    DataSelectionClick();
+
+    const DH* header = file.HeaderInForce();
+    lampTitle_ = file.InstrumentText + " sl";
+    Graph& ds = *GraphOf(n, kDsGraph);
+    if (header != nullptr) {
+        ds.dR6 = header->SlCorrectionO3;
+        ds.dR5 = header->SlCorrectionSO2;
+    }
+    for (int kind = 0; kind < kGraphKindCount; ++kind)
+        GraphOf(n, kind)->SetTitles(file.InstrumentText + kKindSuffixes[kind], opt.ApplySL);
+
+    const ChartColour colour = ds.Colour();
+    AddBlocks(file, opt, colour);
+    RightAxis.Automatic = true;
+    AddMercuryTests(file, opt, colour);
+
+    Series1.Active = false;
+    const AxisRange bottom = BottomDataRange().value_or(AxisRange{});
+    BottomAxis.Range = bottom;
+    if (header != nullptr) {
+        labelDate_ = header->Date;
+        labelDayText_ = header->DayText.Empty() ? file.DayText : header->DayText.Str();
+        longitude_ = header->Longitude;
+        ChooseBottomLabels(bottom);
+    }
+    ArrangeGraphAxes();
+    AddComments(file, colour);
+    CheckLocation(file);
+    SetLegendFlag(instrument);
+}
+
+void GraphPageModel::CreateGraphs(int fileNumber, int instrument, AllInstruments* database) {
+    PenStyle oldPen = PenStyle::Solid;
+    PenStyle newPen = PenStyle::Solid;
+    MarkerStyle marker = MarkerStyle::Rectangle;
+    if (database != nullptr && database->Contains(instrument)) {
+        const OneInstrument& entry = database->FindInstrument(instrument);
+        oldPen = PenStyleOf(entry.LineOld);
+        newPen = PenStyleOf(entry.LineNew);
+        marker = MarkerStyleOf(entry.Symbol);
+    }
+    FileGraphs& graphs = GraphsOf(fileNumber);
+    for (int kind = 0; kind < kGraphKindCount; ++kind) {
+        auto graph = std::make_unique<Graph>();
+        graph->SetDateTimeX(true);
+        switch (kind) {
+            case kDsGraph: graph->SetStyles(oldPen, newPen, marker); break;
+            case kSlGraph: graph->SetStyles(PenStyle::Solid, PenStyle::Dash, marker); break;
+            case kHgGraph: graph->SetStyles(PenStyle::Dot, PenStyle::Clear, marker); break;
+            default: graph->SetStyles(PenStyle::DashDot, PenStyle::Dot, marker); break;
+        }
+        graph->SetVerticalAxis(VerticalAxis::Right);
+        graphs[static_cast<std::size_t>(kind)] = std::move(graph);
+    }
+}
+
+void GraphPageModel::AddBlocks(const BFileContent& file, const Options& opt, ChartColour colour) {
+    const int n = file.FileNumber;
+    const GraphBlockContext context{opt, Choices, Series2, lampTitle_};
+    auto addPassing = [&](const BFileContent::BlockList& blocks, int kind) {
+        for (int i = 1; i <= blocks.Count(); ++i)
+            if (PassesQualityControl(blocks[i], opt, blocks[i].Computed.OzoneStd))
+                GraphOf(n, kind)->AddBlock(blocks[i], "x", colour, context);
+    };
+    for (int i = 1; i <= file.DsBlocks.Count(); ++i) GraphOf(n, kDsGraph)->AddBlock(file.DsBlocks[i], "x", colour, context);
+    // fz blocks are judged by their own quality control, like the zs and fm blocks.
+    addPassing(file.FzBlocks, kFzGraph);
+    addPassing(file.FmBlocks, kFmGraph);
+    addPassing(file.ZsBlocks, kZsGraph);
+
+    Graph& sl = *GraphOf(n, kSlGraph);
+    const double limit = opt.LimitSL ? opt.R6stdLimit : kNoLampLimit;
+    for (int i = 1; i <= file.SlBlocks.Count(); ++i)
+        if (file.SlBlocks[i].Read.MS9Std < limit) sl.AddBlock(file.SlBlocks[i], "x", colour, context);
+    const DH* header = file.HeaderInForce();
+    if (file.SlBlocks.Count() > 0 && header != nullptr && header->ConstantsInForce != nullptr) {
+        const InstrumentConstants& constants = *header->ConstantsInForce;
+        const double first = file.SlBlocks[1].Read.Time;
+        const double last = file.SlBlocks[file.SlBlocks.Count()].Read.Time;
+        for (double t : {first, last}) {
+            sl.OldSo2.Average.Add(t, constants.CalR6, "", colour);
+            sl.NewSo2.Average.Add(t, constants.CalR5, "", colour);
+        }
+    }
+}
+
+void GraphPageModel::AddMercuryTests(const BFileContent& file, const Options& opt, ChartColour colour) {
+    Graph& hg = *GraphOf(file.FileNumber, kHgGraph);
+    hg.OldSo2.Line.MarksVisible = true;
+    hg.NewSo2.Line.MarksVisible = !opt.UVFiles;
+    hg.NewSo2.SetDateTimeX(false);
+    const int step = file.FileConstants.CalStep;
+    double offset = 0;
+    for (int i = 1; i <= file.HgRecords.Count(); ++i) {
+        const HG& record = file.HgRecords[i];
+        const double deviation = record.Value[3] - record.CalibrationStep;
+        const std::string label = FormatFloat("###", record.Value[5]) + FormatFloat(" ##", deviation);
+        const ChartColour pointColour = std::abs(step - record.Value[3]) > 1 ? kRed : colour;
+        hg.OldSo2.AddPoint(record.Time, record.Value[2] + offset, label, colour, pointColour);
+        hg.NewSo2.AddPoint(record.Value[5], record.Value[2] + offset, label, colour, pointColour);
+        if (!record.IsHn) offset += deviation;
+    }
+    if (!opt.UVFiles) return;
+    hg.NewSo2.Clear();
+    hg.NewSo2.SetDateTimeX(true);  // the UV scans are placed at their times
+    const double uvStep = file.HgRecords.Count() > 0 ? file.HgRecords[1].CalibrationStep : step;
+    const int scans = static_cast<int>(file.UvTimes[0]);
+    for (int i = 1; i <= scans && i < static_cast<int>(file.UvTimes.size()); ++i)
+        hg.NewSo2.AddPoint(file.UvTimes[static_cast<std::size_t>(i)], uvStep, "", kBlue, kBlue);
+}
+
+void GraphPageModel::AddComments(const BFileContent& file, ChartColour colour) {
+    const double unit = (LeftAxis.Range.Max - LeftAxis.Range.Min) * 0.01;
+    for (int i = 1; i <= file.Comments.Count(); ++i) {
+        const TComment& comment = file.Comments[i];
+        if (SameText(comment.Code.View(), "si"))
+            Series9.Add(ChartPoint{comment.Time, LeftAxis.Range.Min, comment.Text.Str(), colour, unit});
+        else if (SameText(comment.Code.View(), "re"))
+            Series9.Add(ChartPoint{comment.Time, LeftAxis.Range.Min, "re", kRed, 2 * unit});
+    }
+}
+
+void GraphPageModel::CheckLocation(const BFileContent& file) {
+    const DH* header = file.HeaderInForce();
+    if (header == nullptr) return;
+    const double latitude = std::abs(header->Latitude);
+    const double longitude = std::abs(header->Longitude);
+    if (Footer == kNoFileShown) {
+        const char* ns = header->Latitude > 0 ? "N" : "S";
+        const char* ew = header->Longitude > 0 ? "W" : "E";
+        Lat = FormatFloat("###.##", latitude);
+        Lon = FormatFloat("###.##", longitude);
+        Footer = header->Location.Str() + " (" + Lat + ns + "," + Lon + ew + ")";
+        return;
+    }
+    if (std::abs(latitude - std::atof(Lat.c_str())) > kLocationTolerance ||
+        std::abs(longitude - std::atof(Lon.c_str())) > kLocationTolerance)
+        Footer = kDifferentLocations;
+}
+
+void GraphPageModel::ShowKinds(int fileNumber, int showKind, bool ds, bool zs, bool fz, bool fm) {
+    const std::pair<int, bool> chosen[] = {{kDsGraph, ds}, {kZsGraph, zs}, {kFzGraph, fz}, {kFmGraph, fm}};
+    for (const auto& [kind, on] : chosen)
+        if (on) GraphOf(fileNumber, kind)->Show(showKind, Choices);
+}
+
+void GraphPageModel::ShowSecondQuantity(int fileNumber, bool newValues) {
+    const int so2 = newValues ? Graph::kNewSo2 : Graph::kOldSo2;
+    switch (Choices.ToPlot) {
+        case ToPlotChoice::Nothing: break;
+        case ToPlotChoice::SO2: ShowKinds(fileNumber, so2, Choices.Ds, Choices.Zs, Choices.Fz, false); break;
+        case ToPlotChoice::AOD: GraphOf(fileNumber, kDsGraph)->Show(Graph::kAod, Choices); break;
+        case ToPlotChoice::O3T: GraphOf(fileNumber, kDsGraph)->Show(Graph::kOzoneTemperature, Choices); break;
+        case ToPlotChoice::SL: {
+            Graph& sl = *GraphOf(fileNumber, kSlGraph);
+            sl.Show(so2, Choices);
+            (newValues ? sl.NewSo2 : sl.OldSo2).Line.MarksVisible = Choices.Te;
+            break;
+        }
+        case ToPlotChoice::HG: GraphOf(fileNumber, kHgGraph)->Show(so2, Choices); break;
+    }
+}
+
+void GraphPageModel::DataSelectionClick() {
+    for (int n = 1; n <= count_; ++n) {
+        if (GraphOf(n, kDsGraph) == nullptr) continue;
+        for (auto& graph : GraphsOf(n)) graph->Show(Graph::kNone, Choices);
+        Series3.Clear();
+        LeftAxis.EndPercent = 100;
+        for (bool newValues : {false, true}) {
+            if (!(newValues ? Choices.New : Choices.Original)) continue;
+            if (Choices.Ozone) {
+                RightAxis.StartPercent = kOzoneAreaPercent;
+                LeftAxis.Visible = true;
+                ShowKinds(n, newValues ? Graph::kNewOzone : Graph::kOldOzone, Choices.Ds, Choices.Zs, Choices.Fz,
+                          Choices.Fm);
+            } else {
+                RightAxis.StartPercent = 0;
+                RightAxis.GridVisible = true;
+                LeftAxis.Visible = false;
+            }
+        }
+        for (bool newValues : {false, true})
+            if (newValues ? Choices.New : Choices.Original) ShowSecondQuantity(n, newValues);
+    }
+    ArrangeGraphAxes();
+}
+
+void GraphPageModel::ToPlotChange(ToPlotChoice choice) {
+    Choices.TeEnabled = false;
+    Choices.ToPlot = choice;
+    DataSelectionClick();
+    if (choice == ToPlotChoice::SL) Choices.TeEnabled = true;
+}
+
+void GraphPageModel::ShowMuClick() {
+    Series2.Active = Choices.ShowMu;
+    TopAxis.Title = Series2.Active ? "Ozone airmass factor" : "";
+}
+
+std::optional<AxisRange> GraphPageModel::VerticalDataRange(VerticalAxis axis) const {
+    std::optional<AxisRange> range;
+    ForEachMember([&](const LinesWithPoints& member) {
+        for (const ChartSeries* series : {&member.Line, &member.Average})
+            if (series->Active && series->Axis == axis) ExtendBySeries(range, *series, false);
+    });
+    return range;
+}
+
+std::optional<AxisRange> GraphPageModel::BottomDataRange() const {
+    std::optional<AxisRange> range;
+    ForEachMember([&](const LinesWithPoints& member) {
+        for (const ChartSeries* series : {&member.Line, &member.Average})
+            if (series->Active && series->DateTimeX) ExtendBySeries(range, *series, true);
+    });
+    if (Series9.Active) ExtendBySeries(range, Series9, true);
+    return range;
+}
+
+void GraphPageModel::ChooseBottomLabels(AxisRange bottom) {
+    const BottomAxisLabels labels = BottomAxisLabelsFor(bottom.Max - bottom.Min, labelDate_, labelDayText_);
+    BottomAxis.LabelPattern = labels.Pattern;
+    BottomAxis.Title = labels.Title;
+    BottomAxis.Increment = labels.Increment;
+}
+
+void GraphPageModel::ArrangeGraphAxes() {
+    Series1.Active = false;
+    Series1.Clear();
+    Series3.Active = false;
+    const bool muShown = Series2.Active;
+    Series9.Active = Choices.si;
+
+    const bool nothing = Choices.ToPlot == ToPlotChoice::Nothing;
+    AxisRange left = VerticalDataRange(VerticalAxis::Left).value_or(AxisRange{});
+    AxisRange right = nothing ? AxisRange{-10, 10} : VerticalDataRange(VerticalAxis::Right).value_or(AxisRange{});
+    const AxisRange bottom = BottomDataRange().value_or(AxisRange{});
+    BottomAxis.Range = bottom;
+    // The labels follow the span shown now: a second quantity may widen it past a day.
+    if (!labelDayText_.empty()) ChooseBottomLabels(bottom);
+    OriginalCaption = "Old";
+    NewCaption = "New";
+
+    for (bool round : {Choices.Ozone, nothing}) {
+        if (!round) continue;
+        left = RoundedOzoneRange(left);
+        LeftAxis.Increment = 5;
+        LeftAxis.Title = "Ozone, DU";
+    }
+    if (!nothing) {
+        const SecondAxisLayout layout = SecondAxisFor(Choices.ToPlot, right);
+        right = layout.Range;
+        RightAxis.Increment = layout.Increment;
+        RightAxis.Title = layout.Title;
+        OriginalCaption = layout.OriginalCaption;
+        NewCaption = layout.NewCaption;
+    }
+    LeftAxis.Range = left;
+    LeftAxis.Automatic = false;
+    RightAxis.Range = right;
+    RightAxis.Automatic = false;
+    TopAxis.Range = bottom;
+    TopAxis.Increment = BottomAxis.Increment;
+
+    if (const std::optional<DateTime> noon = LocalNoon(bottom.Min, bottom.Max, longitude_)) {
+        Series1.Add(*noon, left.Min, "x", kGreen);
+        Series1.Add(*noon, left.Max, "x", kGreen);
+        Series1.Active = Choices.ShowLocalNoon;
+    }
+    Series2.Active = muShown;
+
+    if (!nothing && Choices.Ozone) {
+        LeftAxis.EndPercent = kOzoneAreaPercent;
+        Series3.Clear();
+        Series3.Add(bottom.Min, left.Min, "", kBlack);
+        Series3.Add(bottom.Max, left.Min, "", kBlack);
+        Series3.Active = true;
+    } else {
+        LeftAxis.EndPercent = 100;
+    }
+    PlaceCommentMarkers();
+}
+
+void GraphPageModel::PlaceCommentMarkers() {
+    const double unit = (LeftAxis.Range.Max - LeftAxis.Range.Min) * 0.01;
+    Series9.MoveAll(LeftAxis.Range.Min);
+    for (int i = 0; i < Series9.Count(); ++i)
+        Series9.SetRadius(i, Series9.Points()[static_cast<std::size_t>(i)].Colour == kRed ? 2 * unit : unit);
+}
+
+void GraphPageModel::SetAxisRange(VerticalAxis axis, AxisRange range) {
+    ChartAxis& target = axis == VerticalAxis::Left ? LeftAxis : RightAxis;
+    target.Range = range;
+    target.Automatic = false;
+    PlaceCommentMarkers();
+    Series3.MoveAll(LeftAxis.Range.Min);
+}
+
+void GraphPageModel::ClearClick() {
+    for (ChartSeries* series : {&Series1, &Series2, &Series3, &Series9}) {
+        series->Active = false;
+        series->Clear();
+    }
+    TopAxis.Title.clear();
+    Choices.ShowMu = false;
+    graphs_.clear();
+    ++generation_;
+    Footer = kNoFileShown;
+    labelDayText_.clear();
+    // What showing the placeholder file number 0 does: the legend flags and the count start anew.
+    Series9.Active = Choices.si;
+    legendFlags_.clear();
+    count_ = 0;
+}
+
+void GraphPageModel::AvgClick(bool newValues) {
+    const bool on = newValues ? Choices.NewAvg : Choices.OldAvg;
+    for (int n = 1; n <= count_; ++n) {
+        if (GraphOf(n, kDsGraph) == nullptr) continue;
+        auto show = [&](int kind, LinesWithPoints Graph::*member) {
+            Graph& graph = *GraphOf(n, kind);
+            ChartSeries& average = (graph.*member).Average;
+            average.Active = on;
+            average.InLegend = graph.AnyActive();
+        };
+        const std::pair<int, bool> chosen[] = {{kDsGraph, Choices.Ds}, {kZsGraph, Choices.Zs}, {kFzGraph, Choices.Fz}};
+        if (Choices.Ozone)
+            for (const auto& [kind, box] : chosen)
+                if (box) show(kind, newValues ? &Graph::NewOzone : &Graph::OldOzone);
+        const auto so2 = newValues ? &Graph::NewSo2 : &Graph::OldSo2;
+        switch (Choices.ToPlot) {
+            case ToPlotChoice::SO2:
+                for (const auto& [kind, box] : chosen)
+                    if (box) show(kind, so2);
+                break;
+            case ToPlotChoice::AOD: show(kDsGraph, &Graph::Aod); break;
+            case ToPlotChoice::O3T: show(kDsGraph, &Graph::OzoneTemperature); break;
+            case ToPlotChoice::SL: show(kSlGraph, so2); break;
+            case ToPlotChoice::Nothing:
+            case ToPlotChoice::HG: break;
+        }
+    }
+}
+
+void GraphPageModel::DeletePoint(const LinesWithPoints& member, int index) {
+    for (int n = 1; n <= count_; ++n)
+        for (int kind = 0; kind < kGraphKindCount; ++kind)
+            if (Graph* graph = GraphOf(n, kind))
+                for (LinesWithPoints* candidate : graph->Members())
+                    if (candidate == &member) candidate->DeletePoint(index);
+    ArrangeGraphAxes();
+}
+
+ChartSeries* GraphPageModel::FindSeries(const ChartSeries& series) {
+    for (ChartSeries* fixed : {&Series1, &Series2, &Series3, &Series9})
+        if (fixed == &series) return fixed;
+    for (int n = 1; n <= count_; ++n)
+        for (int kind = 0; kind < kGraphKindCount; ++kind)
+            if (Graph* graph = GraphOf(n, kind))
+                for (LinesWithPoints* member : graph->Members())
+                    for (ChartSeries* candidate : {&member->Line, &member->Average, &member->Points})
+                        if (candidate == &series) return candidate;
+    return nullptr;
+}
+
+void GraphPageModel::SetLineWidth(const ChartSeries& series, int width) {
+    if (ChartSeries* found = FindSeries(series)) found->PenWidth = width;
+}
+
+void GraphPageModel::DeletePoint(const ChartSeries& series, int index) {
+    for (ChartSeries* fixed : {&Series1, &Series2, &Series3, &Series9})
+        if (fixed == &series) fixed->Delete(index);
+    for (int n = 1; n <= count_; ++n)
+        for (int kind = 0; kind < kGraphKindCount; ++kind)
+            if (Graph* graph = GraphOf(n, kind))
+                for (LinesWithPoints* member : graph->Members()) {
+                    if (&member->Line == &series || &member->Points == &series) member->DeletePoint(index);
+                    if (&member->Average == &series) member->Average.Delete(index);
+                }
+    ArrangeGraphAxes();
+}
+
+}  // namespace quorvane

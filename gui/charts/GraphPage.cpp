@@ -1,0 +1,388 @@
+#include "charts/GraphPage.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <exception>
+
+#include "charts/AxisLimitsDialog.h"
+#include "charts/GraphChart.h"
+#include "charts/SeriesPlottable.h"
+#include "bfile/BFileContent.h"
+#include "common/DateTime.h"
+#include "common/TextFormat.h"
+
+namespace quorvane::gui {
+
+namespace {
+
+constexpr int kRightAxisDialogShift = 300;  // pixels left of the mouse for the right axis
+constexpr int kLongRedrawFiles = 100;       // from this many files a redraw shows the wait window
+
+// Runs a command; an error reaches the user as a message box instead of the event loop.
+template <typename Command>
+void Guarded(QWidget* parent, Command&& command) {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(parent, "Error", QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace
+
+GraphPage::GraphPage(QWidget* parent) : QWidget(parent) {
+    setObjectName("GraphPage");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->addWidget(BuildControls());
+
+    Graph = new GraphChart(this);
+    Graph->setObjectName("Graph");
+    Graph->setMouseTracking(true);
+    layout->addWidget(Graph, 1);
+
+    SeriesMenu = new QMenu("Line width", this);
+    SeriesMenu->setObjectName("SeriesMenu");
+    auto* widths = new QActionGroup(SeriesMenu);
+    narrow_ = SeriesMenu->addAction("Narrow");
+    medium_ = SeriesMenu->addAction("Medium");
+    wide_ = SeriesMenu->addAction("Wide");
+    int width = 1;
+    for (QAction* action : {narrow_, medium_, wide_}) {
+        action->setCheckable(true);
+        widths->addAction(action);
+        connect(action, &QAction::triggered, this, [this, width] { SetCurrentLineWidth(width); });
+        ++width;
+    }
+    connect(SeriesMenu, &QMenu::aboutToShow, this, &GraphPage::SeriesMenuPopup);
+
+    AxisLimits = new AxisLimitsDialog(this);
+    AxisLimits->SetAutoLimits([this] {
+        model_.ArrangeGraphAxes();
+        const ChartAxis& axis = AxisLimits->Model().EditedAxis == VerticalAxis::Left ? model_.LeftAxis : model_.RightAxis;
+        return axis.Range;
+    });
+
+    connect(Graph, &QCustomPlot::axisClick, this,
+            [this](QCPAxis* axis, QCPAxis::SelectablePart, QMouseEvent* event) { GraphClickAxis(axis, event); });
+    connect(Graph, &QCustomPlot::plottableClick, this, &GraphPage::GraphClickSeries);
+    connect(Graph, &QCustomPlot::mouseMove, this, &GraphPage::GraphMouseMove);
+
+    ShowChoices();
+    model_.ShowMuClick();
+    Redraw();
+}
+
+QCheckBox* GraphPage::AddBox(QWidget* parent, const char* name, const char* caption, bool checked) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    parent->layout()->addWidget(box);
+    return box;
+}
+
+QWidget* GraphPage::BuildControls() {
+    // Two rows of choices, the two buttons stacked at the right.
+    auto* controls = new QWidget(this);
+    auto* grid = new QGridLayout(controls);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(0);
+
+    auto* first = new QWidget(controls);
+    auto* firstLayout = new QHBoxLayout(first);
+    firstLayout->setContentsMargins(0, 0, 0, 0);
+    Original = AddBox(first, "Original", "Old", true);
+    OldAvg = AddBox(first, "OldAvg", "Avg", false);
+    New = AddBox(first, "New", "New", false);
+    NewAvg = AddBox(first, "NewAvg", "Avg", false);
+    firstLayout->addSpacing(6);
+    Ozone = AddBox(first, "Ozone", "Ozone", true);
+    Ds = AddBox(first, "Ds", "Ds", true);
+    Zs = AddBox(first, "Zs", "Zs", false);
+    Fz = AddBox(first, "Fz", "Fz", false);
+    Fm = AddBox(first, "Fm", "Fm", false);
+    firstLayout->addStretch(1);
+    grid->addWidget(first, 0, 0);
+
+    auto* second = new QWidget(controls);
+    auto* secondLayout = new QHBoxLayout(second);
+    secondLayout->setContentsMargins(0, 0, 0, 0);
+    ToPlot = new QComboBox(second);
+    ToPlot->setObjectName("ToPlot");
+    ToPlot->setToolTip("The quantity drawn against the right axis");
+    for (int i = 0; i < kToPlotChoiceCount; ++i) ToPlot->addItem(ToPlotText(static_cast<ToPlotChoice>(i)));
+    secondLayout->addWidget(ToPlot);
+    Te = AddBox(second, "Te", "Te", false);
+    secondLayout->addSpacing(6);
+    si = AddBox(second, "si", "si", false);
+    ColorNDF = AddBox(second, "ColorNDF", "NDF", false);
+    avg4 = AddBox(second, "avg4", "avg4", false);
+    ShowLocalNoon = AddBox(second, "ShowLocalNoon", "Local noon", false);
+    ShowMu = AddBox(second, "ShowMu", "mu", false);
+    secondLayout->addStretch(1);
+    grid->addWidget(second, 1, 0);
+
+    SaveToBMP = new QPushButton("Save BMP", controls);
+    SaveToBMP->setObjectName("SaveToBMP");
+    grid->addWidget(SaveToBMP, 0, 1);
+    Print = new QPushButton("Print", controls);
+    Print->setObjectName("Print");
+    grid->addWidget(Print, 1, 1);
+    grid->setColumnStretch(0, 1);
+
+    for (QCheckBox* box : {Original, New, Ozone, Ds, Zs, Fz, Fm, Te, si, ColorNDF, avg4})
+        connect(box, &QCheckBox::clicked, this, &GraphPage::DataSelectionClick);
+    connect(OldAvg, &QCheckBox::clicked, this, &GraphPage::OldAvgClick);
+    connect(NewAvg, &QCheckBox::clicked, this, &GraphPage::NewAvgClick);
+    connect(ShowLocalNoon, &QCheckBox::clicked, this, &GraphPage::ShowLocalNoonClick);
+    connect(ShowMu, &QCheckBox::clicked, this, &GraphPage::ShowMuClick);
+    connect(ToPlot, qOverload<int>(&QComboBox::currentIndexChanged), this, &GraphPage::ToPlotChange);
+    connect(SaveToBMP, &QPushButton::clicked, this, &GraphPage::SaveToBMPClick);
+    connect(Print, &QPushButton::clicked, this, &GraphPage::PrintClick);
+    return controls;
+}
+
+void GraphPage::TakeChoices() {
+    if (showingChoices_) return;
+    GraphPageChoices& c = model_.Choices;
+    c.Original = Original->isChecked();
+    c.New = New->isChecked();
+    c.Ozone = Ozone->isChecked();
+    c.Ds = Ds->isChecked();
+    c.Zs = Zs->isChecked();
+    c.Fz = Fz->isChecked();
+    c.Fm = Fm->isChecked();
+    c.Te = Te->isChecked();
+    c.si = si->isChecked();
+    c.ColorNDF = ColorNDF->isChecked();
+    c.avg4 = avg4->isChecked();
+    c.ShowLocalNoon = ShowLocalNoon->isChecked();
+    c.ShowMu = ShowMu->isChecked();
+    c.OldAvg = OldAvg->isChecked();
+    c.NewAvg = NewAvg->isChecked();
+    c.ToPlot = static_cast<ToPlotChoice>(std::max(0, ToPlot->currentIndex()));
+}
+
+void GraphPage::ShowChoices() {
+    showingChoices_ = true;
+    const GraphPageChoices& c = model_.Choices;
+    ShowMu->setChecked(c.ShowMu);
+    Te->setEnabled(c.TeEnabled);
+    Original->setText(QString::fromStdString(model_.OriginalCaption));
+    New->setText(QString::fromStdString(model_.NewCaption));
+    showingChoices_ = false;
+}
+
+void GraphPage::Redraw() {
+    ShowChoices();
+    const bool slow = model_.FileCount() >= kLongRedrawFiles && beginWait_ && endWait_ && isVisible() && !(busy_ && busy_());
+    if (slow) beginWait_();
+    Graph->Sync(model_);
+    if (!slow) return;
+    Graph->replot(QCustomPlot::rpImmediateRefresh);
+    endWait_();
+}
+
+void GraphPage::ShowFileResults(const BFileContent& file, const Options& opt, AllInstruments* database) {
+    TakeChoices();
+    model_.ShowFileResults(file, opt, database);
+    Redraw();
+    if (file.FileNumber > 0) emit FileShown(file, InstrumentColour(std::atoi(file.InstrumentText.c_str()), database));
+}
+
+void GraphPage::DataSelectionClick() {
+    Guarded(this, [this] {
+        TakeChoices();
+        model_.DataSelectionClick();
+        Redraw();
+    });
+}
+
+void GraphPage::ToPlotChange(int index) {
+    if (index < 0) return;
+    Guarded(this, [this, index] {
+        TakeChoices();
+        model_.ToPlotChange(static_cast<ToPlotChoice>(index));
+        Redraw();
+    });
+}
+
+void GraphPage::ShowMuClick() {
+    TakeChoices();
+    model_.ShowMuClick();
+    Redraw();
+}
+
+void GraphPage::ShowLocalNoonClick() {
+    TakeChoices();
+    model_.ArrangeGraphAxes();
+    Redraw();
+}
+
+void GraphPage::OldAvgClick() {
+    TakeChoices();
+    model_.AvgClick(false);
+    Redraw();
+}
+
+void GraphPage::NewAvgClick() {
+    TakeChoices();
+    model_.AvgClick(true);
+    Redraw();
+}
+
+void GraphPage::ClearClick() {
+    Guarded(this, [this] {
+        TakeChoices();
+        model_.ClearClick();
+        currentLine_ = nullptr;
+        emit Cleared();
+        Redraw();
+    });
+}
+
+void GraphPage::GraphClickAxis(QCPAxis* axis, QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) return;
+    Guarded(this, [&] {
+        TakeChoices();
+        const ClickedAxis clicked = axis == Graph->OzoneAxis()    ? ClickedAxis::Left
+                                    : axis == Graph->SecondAxis() ? ClickedAxis::Right
+                                                                  : ClickedAxis::Other;
+        AxisLimitsModel& limits = AxisLimits->Model();
+        if (!limits.Open(clicked, model_.Choices, model_.LeftAxis.Range, model_.RightAxis.Range)) return;
+        QPoint at = event->globalPosition().toPoint();
+        if (limits.EditedAxis == VerticalAxis::Right) at.rx() -= kRightAxisDialogShift;
+        AxisLimits->move(at);
+        if (AxisLimits->exec() == QDialog::Accepted) {
+            const AxisLimitsModel::Outcome outcome = limits.Accept();
+            if (!outcome.Accepted) {
+                QMessageBox::warning(this, "Axis limits", QString::fromStdString(outcome.Message));
+                return;
+            }
+            model_.SetAxisRange(limits.EditedAxis, outcome.Range);
+        } else {
+            model_.SetAxisRange(limits.EditedAxis, limits.Cancelled());
+        }
+        Redraw();
+    });
+}
+
+void GraphPage::GraphClickSeries(QCPAbstractPlottable* plottable, int dataIndex, QMouseEvent* event) {
+    auto* series = qobject_cast<SeriesPlottable*>(plottable);
+    if (series == nullptr) return;
+    Guarded(this, [&] {
+        const GraphChart::Source source = Graph->SourceOf(series);
+        const int index = series->ModelIndex(dataIndex);
+        if (index < 0) return;
+        if (event->button() == Qt::LeftButton) {
+            const QString label = series->Data()->at(dataIndex)->label;
+            QToolTip::showText(event->globalPosition().toPoint(), label, Graph);
+        }
+        if (event->modifiers() & Qt::ControlModifier) {
+            if (source.Member != nullptr)
+                model_.DeletePoint(*source.Member, index);
+            else if (source.Series != nullptr)
+                model_.DeletePoint(*source.Series, index);
+            Redraw();
+            return;
+        }
+        if (event->button() != Qt::RightButton) return;
+        const ChartSeries* line = source.Member != nullptr ? &source.Member->Line : source.Series;
+        if (line == nullptr || line->Kind != SeriesKind::Line) return;
+        currentLine_ = line;
+        SeriesMenu->exec(event->globalPosition().toPoint());
+        model_.ArrangeGraphAxes();
+        Redraw();
+    });
+}
+
+void GraphPage::SeriesMenuPopup() {
+    const int width = currentLine_ != nullptr ? currentLine_->PenWidth : 1;
+    narrow_->setChecked(width == 1);
+    medium_->setChecked(width == 2);
+    wide_->setChecked(width == 3);
+}
+
+void GraphPage::SetCurrentLineWidth(int width) {
+    if (currentLine_ != nullptr) model_.SetLineWidth(*currentLine_, width);
+}
+
+void GraphPage::GraphMouseMove(QMouseEvent* event) {
+    if (busy_ && busy_()) return;
+    const QPointF pos = event->position();
+    const double time = Graph->TimeAxis()->pixelToCoord(pos.x());
+    const bool overOzone = Graph->OzoneRect()->rect().contains(pos.toPoint());
+    const QCPAxis* valueAxis = overOzone ? Graph->OzoneAxis() : Graph->SecondAxis();
+    emit MousePositionChanged(QString::fromStdString(FormatDateTime("hh:nn", time) + "  " +
+                                                     FormatFloat("###.0", valueAxis->pixelToCoord(pos.y()))));
+    for (SeriesPlottable* plottable : Graph->ShownPlottables()) {
+        QVariant details;
+        const double distance = plottable->selectTest(pos, false, &details);
+        if (distance < 0 || distance > Graph->selectionTolerance()) continue;
+        const QCPDataSelection hit = details.value<QCPDataSelection>();
+        if (hit.isEmpty()) continue;
+        const auto point = plottable->Data()->at(hit.dataRange(0).begin());
+        const QString hint = plottable->Bubbles() ? point->label
+                                                  : QString::fromStdString(FormatFloat("###.0", point->value));
+        QToolTip::showText(event->globalPosition().toPoint(), hint, Graph);
+        return;
+    }
+    QToolTip::hideText();
+}
+
+bool GraphPage::SaveChart(const QString& path) {
+    if (QFileInfo(path).suffix().compare("png", Qt::CaseInsensitive) == 0) return Graph->savePng(path);
+    return Graph->saveBmp(path);
+}
+
+void GraphPage::SaveToBMPClick() {
+    QFileDialog dialog(this, "Specify the BMP file", startDirectory_ ? startDirectory_() : QString(),
+                       "BMP files (*.bmp);;PNG files (*.png)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("bmp");
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(filter.contains("png") ? "png" : "bmp"); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().first();
+    if (!SaveChart(path)) QMessageBox::warning(this, "Warning!", "The chart could not be written to " + path + ".");
+}
+
+void GraphPage::PrintChart(QPrinter& printer) {
+    QCPPainter painter(&printer);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    // The chart as it looks on screen, scaled to the page's width.
+    const int width = Graph->width();
+    const int height = Graph->height();
+    const double scale = std::min(page.width() / width, page.height() / height);
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    painter.scale(scale, scale);
+    Graph->toPainter(&painter, width, height);
+}
+
+void GraphPage::PrintClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    PrintChart(printer);
+    update();
+}
+
+}  // namespace quorvane::gui
