@@ -17,6 +17,7 @@ constexpr double kCollapsed = 0.0001;     // the stretch of an axis rect that ta
 constexpr double kTimeMargin = 0.02;      // share of the time range left free on each side
 constexpr double kSmallestTimeMargin = 1.0 / 96;  // days
 constexpr int kLegendItemLimit = 40;
+constexpr int kSmoothPointLimit = 4000;  // more points shown are drawn without antialiasing
 
 QVector<ChartPointData> PointsOf(const ChartSeries& series) {
     QVector<ChartPointData> points;
@@ -218,7 +219,14 @@ void GraphChart::Sync(const GraphPageModel& model) {
     const std::set<SeriesPlottable*> now(shown_.begin(), shown_.end());
     for (SeriesPlottable* plottable : shownBefore_)
         if (!now.count(plottable)) plottable->setVisible(false);
-    for (SeriesPlottable* plottable : shown_) plottable->setVisible(true);
+    // Many markers are drawn faster without antialiasing, and at that density look the same.
+    int points = 0;
+    for (SeriesPlottable* plottable : shown_) points += plottable->dataCount();
+    for (SeriesPlottable* plottable : shown_) {
+        plottable->setVisible(true);
+        plottable->setAntialiasedScatters(points < kSmoothPointLimit);
+        plottable->setAntialiased(points < kSmoothPointLimit);
+    }
 
     QVector<QPair<double, QString>> muLabels;
     if (model.Series2.Active)

@@ -18,6 +18,10 @@ void MuLabelTicker::SetLabels(QVector<QPair<double, QString>> labels) {
 
 QVector<double> MuLabelTicker::createTickVector(double, const QCPRange& range) {
     const QFontMetrics metrics(axis_->tickLabelFont());
+    if (axis_->tickLabelFont() != measuredFont_) {
+        widths_.clear();
+        measuredFont_ = axis_->tickLabelFont();
+    }
     QVector<double> ticks;
     shown_.clear();
     double lastPixel = 0;
@@ -25,7 +29,9 @@ QVector<double> MuLabelTicker::createTickVector(double, const QCPRange& range) {
     for (const auto& [time, label] : labels_) {
         if (!range.contains(time)) continue;
         const double pixel = axis_->coordToPixel(time);
-        const double halfWidth = metrics.horizontalAdvance(label) / 2.0;
+        auto cached = widths_.constFind(label);  // a year of blocks has only a few distinct labels
+        if (cached == widths_.constEnd()) cached = widths_.insert(label, metrics.horizontalAdvance(label));
+        const double halfWidth = *cached / 2.0;
         if (!ticks.isEmpty() && std::abs(pixel - lastPixel) < lastHalfWidth + halfWidth + kLabelSpacing) continue;
         ticks.append(time);
         shown_.append(label);

@@ -1,6 +1,8 @@
 #pragma once
 // The top axis of the graph: one label per plotted block, its air mass mu, standing above the
 // block's time. Labels that would overlap the one before are left out.
+#include <QFont>
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <qcustomplot.h>
@@ -24,6 +26,8 @@ private:
     QCPAxis* axis_;
     QVector<QPair<double, QString>> labels_;
     QVector<QString> shown_;
+    QHash<QString, int> widths_;  // label widths in pixels in measuredFont_
+    QFont measuredFont_;
 };
 
 }  // namespace quorvane::gui

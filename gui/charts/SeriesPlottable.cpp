@@ -91,13 +91,20 @@ void SeriesPlottable::DrawMarkers(QCPPainter* painter, QCPDataContainer<ChartPoi
     if (shape_ == QCPScatterStyle::ssNone) return;
     QCPScatterStyle marker(shape_, markerSize_);
     applyScattersAntialiasingHint(painter);
+    // Shapes drawn as strokes only (crosses, stars) take the point's colour as their pen.
+    const bool stroke = shape_ == QCPScatterStyle::ssPlus || shape_ == QCPScatterStyle::ssCross ||
+                        shape_ == QCPScatterStyle::ssStar || shape_ == QCPScatterStyle::ssDot;
+    QRgb current = 0;
+    bool painting = false;
     for (auto it = begin; it != end; ++it) {
-        const QColor fill = markerColour_.isValid() ? markerColour_ : QColor::fromRgb(it->colour);
-        // Shapes drawn as strokes only (crosses, stars) take the point's colour as their pen.
-        const bool stroke = shape_ == QCPScatterStyle::ssPlus || shape_ == QCPScatterStyle::ssCross ||
-                            shape_ == QCPScatterStyle::ssStar || shape_ == QCPScatterStyle::ssDot;
-        painter->setPen(QPen(stroke ? fill : FrameOf(fill), stroke ? 1.5 : 1));
-        painter->setBrush(fill);
+        const QRgb colour = markerColour_.isValid() ? markerColour_.rgb() : it->colour;
+        if (!painting || colour != current) {  // pen and brush change only with the colour
+            const QColor fill = QColor::fromRgb(colour);
+            painter->setPen(QPen(stroke ? fill : FrameOf(fill), stroke ? 1.5 : 1));
+            painter->setBrush(fill);
+            current = colour;
+            painting = true;
+        }
         marker.drawShape(painter, coordsToPixels(it->key, it->value));
     }
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QDir>
+#include <QImage>
+#include <QProcess>
 #include <memory>
 
 #include "app/ErrorLog.h"
@@ -74,6 +76,15 @@ void KeepPicture(GraphPage& page, const QString& name) {
     QDir().mkpath(dir);
     page.Graph->replot();
     page.grab().save(dir + "/" + name + ".png");
+}
+
+// Pixels in the colour instrument 301 is drawn in (lime, without a database colour).
+int InstrumentPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(0, 255, 0)) ++count;
+    return count;
 }
 
 }  // namespace
@@ -150,6 +161,23 @@ private slots:
         printer.setOutputFileName(dir.filePath("graph.pdf"));
         sample.page.PrintChart(printer);
         QVERIFY(QFileInfo(dir.filePath("graph.pdf")).size() > 1000);
+    }
+
+    void snapshotPicturesEveryRightAxisChoiceWithTheSamplesData() {
+        QTemporaryDir work;
+        QProcess window;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        window.setProcessEnvironment(environment);
+        window.start(QUORVANE_GUI_PATH, {"--settings", work.filePath("Quorvane.ini"), "--snapshot",
+                                         work.filePath("snapshot"), QUORVANE_SAMPLES_DIR});
+        QVERIFY(window.waitForFinished(120000));
+        QCOMPARE(window.exitCode(), 0);
+        for (const char* name : {"graph", "graph-nothing", "graph-so2", "graph-aod", "graph-o3t", "graph-sl", "graph-hg"}) {
+            const QImage picture(work.filePath("snapshot/") + name + ".png");
+            QVERIFY2(!picture.isNull(), name);
+            QVERIFY2(InstrumentPixels(picture) > 200, name);  // lines and markers of instrument 301
+        }
     }
 };
 
