@@ -1,4 +1,5 @@
 // quorvane-cli inspect: what the reader takes from B-files (header, carried constants, counts).
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <iostream>
@@ -57,12 +58,41 @@ std::vector<Item> HeaderItems(const BFileContent& content) {
             TextItem("instrument", header.InstrumentText.View())};
 }
 
-std::vector<Item> ConstantItems(const BFileContent& content) {
-    const InstrumentConstants& c = content.Header ? content.Header->CarriedConstants : content.FileConstants;
+std::vector<Item> ConstantItems(const InstrumentConstants& c) {
     return {TextItem("model", c.Model.View()),      NumberItem("O3ETC", c.O3ETC),
             NumberItem("SO2ETC", c.SO2ETC),         NumberItem("O3Abs", c.O3Abs),
             NumberItem("SO2Abs", c.SO2Abs),         NumberItem("O3SO2Abs", c.O3SO2Abs),
             NumberItem("DeadTime", c.DeadTime),     NumberItem("CalStep", c.CalStep)};
+}
+
+// The constants shown for the day: the carried set most ds blocks used (the last set when no ds
+// block followed one).
+std::vector<Item> DayConstantItems(const BFileContent& content) {
+    if (const InstrumentConstants* set = content.MostUsedCarriedSet()) return ConstantItems(*set);
+    return ConstantItems(content.Header ? content.Header->CarriedConstants : content.FileConstants);
+}
+
+// "hh:mm:ss" of a time of day in minutes; empty for a negative time.
+std::string TimeOfDay(double minutes) {
+    if (minutes < 0) return {};
+    const long seconds = std::lround(minutes * 60);
+    return StringPrintf("%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+int DsBlocksUsing(const BFileContent& content, const InstrumentConstants& set) {
+    int blocks = 0;
+    for (int b = 1; b <= content.DsCount(); ++b) blocks += content.CarriedSetUsedBy(content.DsBlocks[b]) == &set;
+    return blocks;
+}
+
+// One carried set: the time of day it came at (empty when it came before every timed record), the
+// number of ds blocks measured with it, and its constants.
+std::vector<Item> SetItems(const BFileContent& content, const CarriedSet& set) {
+    const std::string time = TimeOfDay(set.Minutes);
+    std::vector<Item> items{{"time", time.empty() ? "--:--:--" : time, time.empty() ? "null" : JsonText(time)},
+                            NumberItem("DsBlocks", DsBlocksUsing(content, set.Constants))};
+    for (Item& item : ConstantItems(set.Constants)) items.push_back(std::move(item));
+    return items;
 }
 
 std::vector<Item> CountItems(const BFileContent& c) {
@@ -84,16 +114,30 @@ void PrintListing(std::ostream& out, const std::string& file, const BFileContent
     };
     out << file << "\n";
     line("header:", HeaderItems(content));
-    line("constants:", ConstantItems(content));
+    line("constants:", DayConstantItems(content));
+    for (int number = 1; number <= content.CarriedSetCount(); ++number) {
+        const std::string caption = "set " + std::to_string(number) + ":";
+        line(caption.c_str(), SetItems(content, content.CarriedSets[static_cast<std::size_t>(number - 1)]));
+    }
     line("counts:", CountItems(content));
 }
 
 void PrintJson(std::ostream& out, const std::string& file, const BFileContent& content) {
+    const auto members = [&out](const std::vector<Item>& items, bool first) {
+        for (const Item& item : items) {
+            out << (first ? "" : ",") << JsonText(item.Name) << ":" << item.Json;
+            first = false;
+        }
+    };
     out << "{\"file\":" << JsonText(file);
-    for (const auto& items : {HeaderItems(content), ConstantItems(content), CountItems(content)}) {
-        for (const Item& item : items) out << "," << JsonText(item.Name) << ":" << item.Json;
+    for (const auto& items : {HeaderItems(content), DayConstantItems(content), CountItems(content)}) members(items, false);
+    out << ",\"sets\":[";
+    for (const CarriedSet& set : content.CarriedSets) {
+        out << (&set == &content.CarriedSets.front() ? "{" : ",{");
+        members(SetItems(content, set), true);
+        out << "}";
     }
-    out << "}\n";
+    out << "]}\n";
 }
 
 int Inspect(const CliGlobals& globals, const std::vector<std::string>& files, bool json) {
@@ -129,7 +173,8 @@ int Inspect(const CliGlobals& globals, const std::vector<std::string>& files, bo
 }  // namespace
 
 void RegisterInspectCommand(CLI::App& app, CliGlobals& globals) {
-    auto* command = app.add_subcommand("inspect", "Read B-files and print their header, constants and record counts");
+    auto* command = app.add_subcommand(
+        "inspect", "Read B-files and print their header, constants (every carried set) and record counts");
     auto files = std::make_shared<std::vector<std::string>>();
     auto json = std::make_shared<bool>(false);
     command->add_option("FILE", *files, "B-files to read")->required();

@@ -83,9 +83,14 @@ void StoreResults(const std::vector<BFileContent*>& days, const InstrumentTransf
                   NewConstantsTable& newConstants) {
     const bool absoluteEtcs = opt.CalculateAerosol || opt.CalculateTemperature;
     for (BFileContent* content : days) StoreInto(content->FileConstants, transfer, absoluteEtcs, DayOf(*content));
+    // The Calibration page starts from the constants the first day's ds blocks were measured with
+    // (the set most of them used when the day carries several), with the new values.
+    const BFileContent& first = *days.front();
+    const InstrumentConstants* daySet = first.MostUsedCarriedSet();
     NewConstantsTable::Entry entry;
-    entry.Constants = days.front()->FileConstants;
-    entry.InstrumentText = days.front()->InstrumentText;
+    entry.Constants = daySet != nullptr ? *daySet : first.FileConstants;
+    StoreInto(entry.Constants, transfer, absoluteEtcs, DayOf(first));
+    entry.InstrumentText = first.InstrumentText;
     const DH* lastHeader = days.back()->HeaderInForce();
     entry.LastDay = lastHeader != nullptr ? lastHeader->Date : 0;
     newConstants.Set(transfer.Instrument, entry);

@@ -58,9 +58,11 @@ struct PassResult {
     std::vector<double> OzoneX{0}, OzoneY{0}, SO2X{0}, SO2Y{0};  // 1-based fit points
 };
 
+// Each block goes with the constants it was evaluated with: its double ratios with its own
+// absorption coefficients, the reference's SO2 with the reference block's A2.
 PairEstimate EstimateOf(const DirectSunMeasurement& ref, const DirectSunMeasurement& inst,
-                        const TransferConstants& refConstants, const TransferConstants& c,
                         const EstimationOptions& options) {
+    const TransferConstants& c = inst.Constants;
     PairEstimate e;
     const double so2 = options.ZeroSO2 ? 0 : ref.SO2;
     const double ozone = ref.Ozone;
@@ -79,7 +81,7 @@ PairEstimate EstimateOf(const DirectSunMeasurement& ref, const DirectSunMeasurem
         }
     }
     e.OzoneFitX = ozone * inst.Mu;
-    e.SO2FitX = (ozone + refConstants.A2 * so2) * inst.Mu;
+    e.SO2FitX = (ozone + ref.Constants.A2 * so2) * inst.Mu;
     return e;
 }
 
@@ -147,7 +149,7 @@ EstimatedConstants EstimateConstants(const std::vector<MeasurementPair>& pairs, 
         const DirectSunMeasurement& inst = instrument.DirectSun[static_cast<std::size_t>(pair.Instrument)];
         if (inst.Mu > options.MaxMu) continue;
         const DirectSunMeasurement& ref = reference.DirectSun[static_cast<std::size_t>(pair.Reference)];
-        estimates.push_back(EstimateOf(ref, inst, reference.Constants, c, options));
+        estimates.push_back(EstimateOf(ref, inst, options));
     }
     if (estimates.empty()) return result;
 

@@ -32,7 +32,8 @@ struct EstimatedConstants {
     int Passes = 0;
 };
 
-// The pairs index reference.DirectSun and instrument.DirectSun. The instrument's own constants
+// The pairs index reference.DirectSun and instrument.DirectSun; each pair is estimated with the
+// constants its two blocks were evaluated with. The instrument's day constants
 // (instrument.Constants) are the starting values and stay when nothing can be estimated.
 EstimatedConstants EstimateConstants(const std::vector<MeasurementPair>& pairs, const MeasurementTable& reference,
                                      const MeasurementTable& instrument, const EstimationOptions& options);

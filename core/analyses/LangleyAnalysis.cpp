@@ -31,12 +31,6 @@ struct LangleyBlock {
     int Filter = 0;
 };
 
-const InstrumentConstants& ConstantsOf(const BFileContent& content) {
-    const DH* header = content.HeaderInForce();
-    if (header != nullptr && header->ConstantsInForce != nullptr) return *header->ConstantsInForce;
-    return content.FileConstants;
-}
-
 // The record's log count rate with the temperature correction only.
 FilterEtcRecord FilterRecordOf(const Scans& record, double rayleighAirMass, const InstrumentConstants& c) {
     FilterEtcRecord r;
@@ -50,14 +44,16 @@ FilterEtcRecord FilterRecordOf(const Scans& record, double rayleighAirMass, cons
     return r;
 }
 
-void GatherPassingBlocks(const BFileContent& content, const Options& opt, const InstrumentConstants& c,
-                         std::vector<LangleyBlock>& blocks, std::vector<FilterEtcRecord>& records) {
+// Each record's temperature correction is that of the constants its block was evaluated with.
+void GatherPassingBlocks(const BFileContent& content, const Options& opt, std::vector<LangleyBlock>& blocks,
+                         std::vector<FilterEtcRecord>& records) {
     for (int b = 1; b <= content.DsCount(); ++b) {
         const ScanMeasurement& block = content.DsBlocks[b];
         if (!PassesQualityControl(block, opt, block.Computed.OzoneStd)) continue;
         const BlockSummary& s = block.Computed;
         if (s.Mu <= 0) continue;  // no air mass, no regression point
         blocks.push_back({s.Mu, s.MS8, s.MS9, s.Azimuth, s.FilterPosition / kFilterStep});
+        const InstrumentConstants& c = ConstantsInForceFor(block);
         for (int r = 1; r <= block.RecordCount; ++r)
             records.push_back(FilterRecordOf(block.Record(r), s.RayleighAirMass, c));
     }
@@ -154,15 +150,15 @@ private:
 }  // namespace
 
 void LangleyAnalysis(BFileContent& content, RunContext& run) {
-    const InstrumentConstants& c = ConstantsOf(content);
     DayLangleyResults& result = content.DayStatistics.Langley;
     result = {};
     std::vector<LangleyBlock> blocks;
     std::vector<FilterEtcRecord> records;
-    GatherPassingBlocks(content, run.Opt, c, blocks, records);
+    GatherPassingBlocks(content, run.Opt, blocks, records);
     WholeDay(blocks, result);
     if (!run.Opt.ETCs) return;
 
+    const InstrumentConstants& c = content.DayConstants();
     FilterEtcAnalysis(records, c.O3ETC, c.SO2ETC, result.FilterEtc);
     HalfDayRegression(true, c.O3Abs).Run(blocks, result.Afternoon, run.Ui);
     HalfDayRegression(false, c.O3Abs).Run(blocks, result.Morning, run.Ui);

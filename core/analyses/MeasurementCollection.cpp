@@ -7,12 +7,6 @@ namespace quorvane {
 
 namespace {
 
-const InstrumentConstants& ConstantsOf(const BFileContent& content) {
-    const DH* header = content.HeaderInForce();
-    if (header != nullptr && header->ConstantsInForce != nullptr) return *header->ConstantsInForce;
-    return content.FileConstants;
-}
-
 TransferConstants TransferConstantsOf(const InstrumentConstants& c) {
     TransferConstants t;
     t.A1 = c.O3Abs;
@@ -42,6 +36,7 @@ DirectSunMeasurement DirectSunRow(const ScanMeasurement& block) {
     row.FilterPosition = block.Computed.FilterPosition;
     row.Time = block.Computed.Time;
     for (int i = 2; i <= 6; ++i) row.LogCountRate[i] = block.Computed.LogCountRate[i];
+    row.Constants = TransferConstantsOf(ConstantsInForceFor(block));
     return row;
 }
 
@@ -73,7 +68,7 @@ void CollectLamp(MeasurementTable& table, const BFileContent& content) {
 void CollectMeasurements(MeasurementTable& table, const BFileContent& content) {
     CollectDirectSun(table, content);
     CollectLamp(table, content);
-    table.Constants = TransferConstantsOf(ConstantsOf(content));
+    table.Constants = TransferConstantsOf(content.DayConstants());
 }
 
 }  // namespace quorvane

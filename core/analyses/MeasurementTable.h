@@ -1,33 +1,12 @@
 #pragma once
 // The measurements of one instrument that a calibration transfer works with: its good direct-sun
-// blocks, its lamp records and the constants its blocks were evaluated with.
+// blocks, each with the constants it was evaluated with, its lamp records and the day's constants.
 #include <array>
 #include <vector>
 
 #include "common/DateTime.h"
 
 namespace quorvane {
-
-// One direct-sun block.
-struct DirectSunMeasurement {
-    double Ozone = 0;    // DU, computed summary
-    double MS8 = 0;
-    double MS9 = 0;
-    double SO2 = 0;      // DU, computed summary
-    double Aerosol = 0;  // aerosol optical depth, computed summary
-    double Mu = 0;       // ozone air mass, as read from the summary line
-    double Temperature = 0;  // as read from the summary line
-    double RayleighAirMass = 0;
-    int FilterPosition = 0;
-    DateTime Time = 0;
-    std::array<double, 7> LogCountRate{};  // block means of the corrected F, slits 2..6
-};
-
-// One standard-lamp record.
-struct LampMeasurement {
-    double Temperature = 0;             // degrees C
-    std::array<double, 7> CountRate{};  // counts per second after the dead-time correction, slits 2..6
-};
 
 // The constants of the instrument the transfer needs.
 struct TransferConstants {
@@ -42,13 +21,35 @@ struct TransferConstants {
     std::array<double, 8> OzoneWeight{};  // weights of the ozone double ratio, slits 2..6
 };
 
+// One direct-sun block.
+struct DirectSunMeasurement {
+    double Ozone = 0;    // DU, computed summary
+    double MS8 = 0;
+    double MS9 = 0;
+    double SO2 = 0;      // DU, computed summary
+    double Aerosol = 0;  // aerosol optical depth, computed summary
+    double Mu = 0;       // ozone air mass, as read from the summary line
+    double Temperature = 0;  // as read from the summary line
+    double RayleighAirMass = 0;
+    int FilterPosition = 0;
+    DateTime Time = 0;
+    std::array<double, 7> LogCountRate{};  // block means of the corrected F, slits 2..6
+    TransferConstants Constants{};  // the constants the block was evaluated with
+};
+
+// One standard-lamp record.
+struct LampMeasurement {
+    double Temperature = 0;             // degrees C
+    std::array<double, 7> CountRate{};  // counts per second after the dead-time correction, slits 2..6
+};
+
 struct MeasurementTable {
     // Further data of a run are ignored.
     static constexpr std::size_t kCapacity = 3990;
 
     std::vector<DirectSunMeasurement> DirectSun;  // in the order of the files and blocks
     std::vector<LampMeasurement> Lamp;
-    TransferConstants Constants{};  // of the last file collected
+    TransferConstants Constants{};  // the day's constants of the last file collected
 
     void Clear() {
         DirectSun.clear();

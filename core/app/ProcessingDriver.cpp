@@ -58,8 +58,17 @@ std::optional<std::string> FailureOf(Step&& step) {
     }
 }
 
-void EvaluateBlocks(BFileContent::BlockList& blocks, RunContext& run) {
-    for (int i = 1; i <= blocks.Count(); ++i) EvaluateBlock(blocks[i], run);
+// The day's effective ETCs are those of the set shown for the day: with a database calibration
+// every block writes them, otherwise only the blocks evaluated with the carried set most ds blocks
+// used.
+void EvaluateBlocks(const BFileContent& content, BFileContent::BlockList& blocks, RunContext& run) {
+    const DH* header = content.HeaderInForce();
+    const bool calibrated = header != nullptr && header->CalibratedFromDatabase();
+    const InstrumentConstants* shownSet = calibrated ? nullptr : content.MostUsedCarriedSet();
+    for (int i = 1; i <= blocks.Count(); ++i) {
+        ScanMeasurement& block = blocks[i];
+        EvaluateBlock(block, run, shownSet == nullptr || content.CarriedSetUsedBy(block) == shownSet);
+    }
 }
 
 }  // namespace
@@ -163,9 +172,9 @@ bool ProcessingDriver::ProcessBFile(BFileContent& content) {
 }
 
 void ProcessingDriver::EvaluateDsZsSlBlocks(BFileContent& content) {
-    EvaluateBlocks(content.DsBlocks, run_);
-    EvaluateBlocks(content.ZsBlocks, run_);
-    EvaluateBlocks(content.SlBlocks, run_);
+    EvaluateBlocks(content, content.DsBlocks, run_);
+    EvaluateBlocks(content, content.ZsBlocks, run_);
+    EvaluateBlocks(content, content.SlBlocks, run_);
 }
 
 // The SL correction works with the day's own lamp means, cut to integers; every header a block

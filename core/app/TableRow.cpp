@@ -7,9 +7,10 @@ namespace quorvane {
 
 namespace {
 
-std::string IcfFileInForce(const DH* header) {
+std::string IcfFileInForce(const BFileContent& content) {
+    const DH* header = content.HeaderInForce();
     if (!header || !header->ConstantsInForce) return {};
-    return header->ConstantsInForce->IcfFile.Str();
+    return content.DayConstants().IcfFile.Str();
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ TableRow TableRow::Of(const BFileContent& content) {
                                content.SlCount());
     row.Cell[4] = StringPrintf("%4.0f/%4.0f", header ? header->EffectiveO3ETC : 0.0,
                                header ? header->EffectiveSO2ETC : 0.0);
-    row.Cell[5] = IcfFileInForce(header);
+    row.Cell[5] = IcfFileInForce(content);
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 namespace quorvane {
 
@@ -49,6 +50,35 @@ BFileContent::BFileContent(const std::string& path, int fileNumber) : FileNumber
     DayText = Characters(FileName, 2, 4);
     InstrumentText = Characters(FileName, 8, 10);
     UvFileName = CompanionUvPath(Directory, FileName);
+}
+
+const InstrumentConstants* BFileContent::MostUsedCarriedSet() const {
+    std::vector<int> uses(CarriedSets.size() + 1, 0);  // by set number; 0: no set
+    for (int b = 1; b <= DsCount(); ++b) ++uses[static_cast<std::size_t>(CarriedSetNumber(CarriedSetUsedBy(DsBlocks[b])))];
+    std::size_t most = 0;
+    for (std::size_t number = 1; number < uses.size(); ++number) {
+        if (uses[number] > 0 && (most == 0 || uses[number] >= uses[most])) most = number;
+    }
+    return most == 0 ? nullptr : &CarriedSets[most - 1].Constants;
+}
+
+const InstrumentConstants* BFileContent::CarriedSetUsedBy(const ScanMeasurement& block) const {
+    if (block.CarriedSet != nullptr) return block.CarriedSet;
+    return CarriedSets.empty() ? nullptr : &CarriedSets.back().Constants;
+}
+
+int BFileContent::CarriedSetNumber(const InstrumentConstants* set) const {
+    for (std::size_t i = 0; i < CarriedSets.size(); ++i) {
+        if (&CarriedSets[i].Constants == set) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+const InstrumentConstants& BFileContent::DayConstants() const {
+    const DH* header = HeaderInForce();
+    if (header != nullptr && header->CalibratedFromDatabase()) return *header->ConstantsInForce;
+    if (const InstrumentConstants* set = MostUsedCarriedSet()) return *set;
+    return header != nullptr ? header->CarriedConstants : FileConstants;
 }
 
 }  // namespace quorvane

@@ -2,9 +2,11 @@
 // Everything known about one B-file of the run: where it is, what its name says, its day header,
 // the constants it carries, its observation blocks, mercury tests, hp scans and comments, the
 // mid-times of its UV scans and the day's statistics. The content owns all of them.
+#include <deque>
 #include <memory>
 #include <string>
 
+#include "bfile/CarriedSet.h"
 #include "bfile/DH.h"
 #include "bfile/DayStatistics.h"
 #include "bfile/HG.h"
@@ -32,6 +34,10 @@ public:
     std::unique_ptr<DH> Header;             // the file's day header; null until a dh record
     std::unique_ptr<DH> ProvisionalHeader;  // built from the file name when reading starts
     InstrumentConstants FileConstants{};    // assembled from the file's instrument blocks
+    // Every complete set of constants the file carries, in reading order; the header's carried
+    // constants are a copy of the last one. Blocks point into this list: a deque keeps the sets
+    // where they are while more are added.
+    std::deque<CarriedSet> CarriedSets;
     std::string InstrumentText;             // characters 8-10 of the name, e.g. "185"
     std::string UvFileName;                 // Directory + "/uv" + characters 2-10 of the name
     int FileNumber = 0;
@@ -71,10 +77,25 @@ public:
     int DbCount() const { return DbBlocks.Count(); }
     int FlCount() const { return FlBlocks.Count(); }
     int LsCount() const { return LsBlocks.Count(); }
+    int CarriedSetCount() const { return static_cast<int>(CarriedSets.size()); }
     int ScCount() const { return ScBlocks.Count(); }
     int HgCount() const { return HgRecords.Count(); }
     int HpCount() const { return HpScans.Count(); }
     int CoCount() const { return Comments.Count(); }
+
+    // The carried set a block is evaluated with when no database calibration is in force: the set
+    // it remembers, or the last set for a block read before the first one (such a block is
+    // evaluated with the header's carried constants, a copy of the last set). nullptr when the
+    // file carries no complete set.
+    const InstrumentConstants* CarriedSetUsedBy(const ScanMeasurement& block) const;
+    // The carried set most ds blocks were evaluated with (the later one when two are used equally
+    // often); nullptr when there are no ds blocks or no carried sets.
+    const InstrumentConstants* MostUsedCarriedSet() const;
+    // 1..CarriedSetCount() for a set of this file; 0 for anything else.
+    int CarriedSetNumber(const InstrumentConstants* set) const;
+    // The one set of constants shown for the day as a whole: the database calibration in force, or
+    // else the carried set most ds blocks used, or else the header's carried constants.
+    const InstrumentConstants& DayConstants() const;
 };
 
 }  // namespace quorvane

@@ -47,6 +47,12 @@ public:
     int DayR5 = 0;
     int DayR6 = 0;
     double LampTemperature = 0;  // the newest mercury-test temperature below 50
+
+    // The day is evaluated with a calibration of the instrument database, not with the constants
+    // the file carries.
+    bool CalibratedFromDatabase() const {
+        return ConstantsInForce != nullptr && ConstantsInForce != &CarriedConstants;
+    }
 };
 
 // Reads the body of a dh record. Always true. With Recalculate on and a database present, the

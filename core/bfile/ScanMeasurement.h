@@ -11,6 +11,7 @@
 namespace quorvane {
 
 class DH;
+struct InstrumentConstants;
 
 class ScanMeasurement {
 public:
@@ -28,6 +29,10 @@ public:
     int Capacity() const { return static_cast<int>(records_.size()) - 1; }
 
     DH* Header = nullptr;
+    // The set of constants the file carried when the block's first record was read, the set the
+    // instrument measured it with; owned by the file's content. nullptr when the block came before
+    // the file's first complete set.
+    const InstrumentConstants* CarriedSet = nullptr;
     std::uint8_t Moon = 0;  // 1 for moon blocks: the geometry is the moon's
     int RecordCount = 0;
     // Sun scans: micrometer steps and date from the opening comment.
@@ -44,5 +49,9 @@ public:
 private:
     std::vector<Scans> records_;
 };
+
+// The constants the block is evaluated with: a database calibration in force for the whole day,
+// else the carried set the block remembers, else the header's carried constants.
+const InstrumentConstants& ConstantsInForceFor(const ScanMeasurement& block);
 
 }  // namespace quorvane

@@ -9,14 +9,16 @@
 
 namespace quorvane {
 
-void EvaluateBlock(ScanMeasurement& block, RunContext& run) {
+void EvaluateBlock(ScanMeasurement& block, RunContext& run, bool writesDayValues) {
     if (block.Header == nullptr) return;
-    EvaluateBlockRecords(block, ResolveEvaluationConstants(*block.Header, run));
+    EvaluationConstants in = ResolveEvaluationConstants(block, run);
+    in.WritesDayValues = writesDayValues;
+    EvaluateBlockRecords(block, in);
 }
 
 void ComputeLampIntensityFromSummary(ScanMeasurement& block, RunContext& run) {
     if (block.Header == nullptr) return;
-    ComputeLampIntensity(block.Read, ResolveEvaluationConstants(*block.Header, run).Constants, run.Opt);
+    ComputeLampIntensity(block.Read, ConstantsInForceFor(block), run.Opt);
 }
 
 void AnalyseSunScan(ScanMeasurement& block, RunContext& run) { AppendSunScanResult(block, run); }

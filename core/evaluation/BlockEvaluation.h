@@ -5,9 +5,11 @@ namespace quorvane {
 class RunContext;
 class ScanMeasurement;
 
-// Evaluates every record of the block with the constants in force of its day header and computes
-// the block statistics into its computed summary.
-void EvaluateBlock(ScanMeasurement& block, RunContext& run);
+// Evaluates every record of the block with its constants (the database calibration of the day, or
+// else the carried set it was measured with) and computes the block statistics into its computed
+// summary. With writesDayValues off the records leave the day header's effective ETCs and SL
+// corrections alone.
+void EvaluateBlock(ScanMeasurement& block, RunContext& run, bool writesDayValues = true);
 // Lamp blocks that are not recalculated: the lamp intensity from the summary line's counts.
 void ComputeLampIntensityFromSummary(ScanMeasurement& block, RunContext& run);
 // Sun scans: fits the ozone and SO2 peaks of an evaluated "sc" block and appends the result to the

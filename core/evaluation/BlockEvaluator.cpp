@@ -135,10 +135,10 @@ int AerosolPlotSlit(const Options& opt) {
     return opt.PlotAodSlit >= 1 && opt.PlotAodSlit <= 5 ? opt.PlotAodSlit + 1 : 7;
 }
 
-EvaluationConstants ResolveEvaluationConstants(const DH& header, const RunContext& run) {
-    const bool fromDatabase = header.ConstantsInForce != nullptr && header.ConstantsInForce != &header.CarriedConstants;
-    const InstrumentConstants& constants = fromDatabase ? *header.ConstantsInForce : header.CarriedConstants;
-    EvaluationConstants in{constants, fromDatabase ? run.Opt.NextCalibration : nullptr, {}, run.Opt};
+EvaluationConstants ResolveEvaluationConstants(const ScanMeasurement& block, const RunContext& run) {
+    const DH& header = *block.Header;
+    const bool fromDatabase = header.CalibratedFromDatabase();
+    EvaluationConstants in{ConstantsInForceFor(block), fromDatabase ? run.Opt.NextCalibration : nullptr, {}, run.Opt};
     if (run.Database != nullptr) {
         const int number = std::atoi(std::string(header.InstrumentText.View()).c_str());
         if (run.Database->Contains(number)) in.NdEtc = run.Database->FindInstrument(number).NdETC;

@@ -11,11 +11,11 @@ class RunContext;
 class ScanMeasurement;
 class SeriesBuffer;
 
-// The constants the records of a block of this day are evaluated with: the constants in force of
-// the day header (the carried ones when none is chosen), the next calibration for InterpolCal when
-// the constants in force come from the database, and the database's ND-filter ETC corrections of
-// the instrument.
-EvaluationConstants ResolveEvaluationConstants(const DH& header, const RunContext& run);
+// The constants the records of a block are evaluated with: the database calibration in force for
+// the day, or else the carried set the block was measured with (ConstantsInForceFor); the next
+// calibration for InterpolCal when the constants come from the database; and the database's
+// ND-filter ETC corrections of the instrument. The block must have a day header.
+EvaluationConstants ResolveEvaluationConstants(const ScanMeasurement& block, const RunContext& run);
 
 // Evaluates the records of the block and, unless it is a sun scan, computes its statistics into
 // the computed summary. The first record of an fz or fl block is not evaluated and not counted.

@@ -21,10 +21,7 @@ constexpr int kLowestIntensity = 10000;
 std::string ModelOf(const ScanMeasurement& block) {
     std::string model;
     if (block.Header == nullptr) return model;
-    const DH& header = *block.Header;
-    const InstrumentConstants& constants =
-        header.ConstantsInForce != nullptr ? *header.ConstantsInForce : header.CarriedConstants;
-    for (char ch : constants.Model.View()) model += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char ch : ConstantsInForceFor(block).Model.View()) model += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return model;
 }
 

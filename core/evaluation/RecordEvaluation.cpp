@@ -132,8 +132,10 @@ EffectiveEtc ComputeEffectiveEtc(const Scans& record, const EvaluationConstants&
     if (in.Opt.ApplySL && header.DayR5 != 0 && header.DayR6 != 0 && c.CalR5 != 0 && c.CalR6 != 0) {
         etc.O3Shift = header.DayR6 - c.CalR6;
         etc.SO2Shift = header.DayR5 - c.CalR5;
-        header.SlCorrectionO3 = static_cast<int>(etc.O3Shift);
-        header.SlCorrectionSO2 = static_cast<int>(etc.SO2Shift);
+        if (in.WritesDayValues) {
+            header.SlCorrectionO3 = static_cast<int>(etc.O3Shift);
+            header.SlCorrectionSO2 = static_cast<int>(etc.SO2Shift);
+        }
     }
     const int filter = FilterOf(record);
     if (in.Opt.UseAFasETC) {
@@ -142,8 +144,10 @@ EffectiveEtc ComputeEffectiveEtc(const Scans& record, const EvaluationConstants&
         etc.SO2Shift += (af - std::floor(af)) * 1000 - 100;
     }
     etc.NdCorrection = filter == 0 ? 0 : in.NdEtc[static_cast<std::size_t>(filter)];
-    header.EffectiveO3ETC = etc.O3 + etc.O3Shift + etc.NdCorrection;
-    header.EffectiveSO2ETC = etc.SO2 + etc.SO2Shift;
+    if (in.WritesDayValues) {
+        header.EffectiveO3ETC = etc.O3 + etc.O3Shift + etc.NdCorrection;
+        header.EffectiveSO2ETC = etc.SO2 + etc.SO2Shift;
+    }
     return etc;
 }
 

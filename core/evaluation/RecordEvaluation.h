@@ -21,6 +21,10 @@ struct EvaluationConstants {
     const InstrumentConstants* NextCalibration = nullptr;
     std::array<int, 6> NdEtc{};  // by filter 0..5; filter 0 always 0
     const Options& Opt;
+    // The record's effective ETCs and SL corrections become the day's, the ones the results table
+    // and the daily averages show. Off for blocks measured with another carried set than the one
+    // shown for the day.
+    bool WritesDayValues = true;
 };
 
 // The extraterrestrial constants a record's ozone and SO2 are computed with.
@@ -50,7 +54,7 @@ void ComputeSpecialWeighting(Scans& record, const DH& header);
 void ComputeRatios(Scans& record, const InstrumentConstants& constants, const Options& opt);
 
 // The effective ETCs of the record; writes the effective ETCs and, with the SL correction in
-// force, the SL corrections into the day header.
+// force, the SL corrections into the day header (when the record writes the day's values).
 EffectiveEtc ComputeEffectiveEtc(const Scans& record, const EvaluationConstants& in, DH& header);
 
 // Ozone and SO2 of the record (DU, cut to one decimal towards minus infinity); zenith-sky records

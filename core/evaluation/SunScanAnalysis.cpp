@@ -97,7 +97,7 @@ SunScanRecord AnalyseSunScanBlock(const ScanMeasurement& block) {
     result.Time = block.Record(n).ObservationTime;
     result.KeptCount = kept;
     if (block.Header != nullptr && block.Header->ConstantsInForce != nullptr)
-        result.CalStep = block.Header->ConstantsInForce->CalStep;
+        result.CalStep = ConstantsInForceFor(block).CalStep;
     return result;
 }
 

@@ -17,14 +17,10 @@ namespace {
 constexpr int kFirstTcSlit = 2;
 constexpr int kLastTcSlit = 6;
 
-const InstrumentConstants& ConstantsOf(const DH& header) {
-    return header.ConstantsInForce != nullptr ? *header.ConstantsInForce : header.CarriedConstants;
-}
-
-// "tc:" and the temperature coefficients of slits 2 to 6 of the constants in force.
-std::string TemperatureCoefficientLine(const DH& header) {
+// "tc:" and the temperature coefficients of slits 2 to 6 of the constants shown for the day.
+std::string TemperatureCoefficientLine(const BFileContent& content) {
     std::string line = "tc:";
-    const InstrumentConstants& constants = ConstantsOf(header);
+    const InstrumentConstants& constants = content.DayConstants();
     for (int slit = kFirstTcSlit; slit <= kLastTcSlit; ++slit)
         line += StringPrintf(" %8.4f", constants.TC[static_cast<std::size_t>(slit)]);
     return line + "\n";
@@ -100,7 +96,7 @@ void ResultFileWriter::WriteLampFiles() const {
     {
         ResultFile file(names_.PerKind("sl-graph", "sl", true), names_.PerKindMode(), run_.Ui);
         if (file.IsOpen()) {
-            file.Write(TemperatureCoefficientLine(header_));
+            file.Write(TemperatureCoefficientLine(content_));
             for (int b = 1; b <= content_.SlCount(); ++b) WriteBlockLine(content_.SlBlocks[b], file);
         }
     }

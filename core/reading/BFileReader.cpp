@@ -106,7 +106,7 @@ private:
         }
         if (field == "zeni") {
             if (!ReadZenithCoefficients(content_.FileConstants, stream_)) return DropInstrumentBlock();
-            if (content_.InstCount > 0 && content_.Header) content_.Header->CarriedConstants = content_.FileConstants;
+            if (content_.InstCount > 0) CarryCompleteSet();
             return;
         }
         if (field == "ds") return ReadBlock(kDsBlocks, field);
@@ -161,8 +161,10 @@ private:
         BFileContent::BlockList& list = content_.*kind.List;
         if (!Room(list, kind.Keyword)) return Unrecognized(field);
         ScanMeasurement* block = list.Add(kind.RecordCount, HeaderForRecords(), kind.Moon);
+        block->CarriedSet = currentSet_;
         stream_.UnreadField(field);
-        if (!ReadSummaryBlock(*block, stream_, run_)) list.DropLast();
+        if (!ReadSummaryBlock(*block, stream_, run_)) return list.DropLast();
+        lastMinutes_ = block->Record(block->RecordCount).Minutes;
     }
 
     void ReadCommentRecord() {
@@ -170,6 +172,7 @@ private:
         TComment* comment = content_.Comments.Add();
         comment->Header = HeaderForRecords();
         if (!ReadComment(*comment, stream_)) return content_.Comments.DropLast();
+        lastMinutes_ = MinutesOfTimeField(comment->TimeText.View());
         if (comment->Code.View() != "sc" || comment->Word(1) != "start" || comment->Word(4) < "1") return;
 
         // A scan whose opening words are not all integers cannot be read: it fails like a
@@ -191,6 +194,7 @@ private:
         const int recordCount =
             records < 0 || records > ScanMeasurement::kMaxRecords ? 0 : static_cast<int>(records);
         ScanMeasurement* block = content_.ScBlocks.Add(recordCount, HeaderForRecords(), false);
+        block->CarriedSet = currentSet_;
         block->FirstStep = static_cast<int>(first);
         block->LastStep = static_cast<int>(last);
         block->StepIncrement = static_cast<int>(increment);
@@ -214,7 +218,10 @@ private:
     void ReadMercuryTest(bool hn) {
         if (!Room(content_.HgRecords, "hg")) return Unrecognized(hn ? "hn" : "hg");
         HG* hg = AddLampRecord(content_.HgRecords, hn);
-        if (!ReadHgRecord(*hg, stream_)) content_.HgRecords.DropLast();
+        if (ReadHgRecord(*hg, stream_))
+            lastMinutes_ = hg->Minutes;
+        else
+            content_.HgRecords.DropLast();
         AttachToLastSunScan();
     }
 
@@ -243,10 +250,19 @@ private:
         stream_.ReadField();  // the rest of the line
         const bool dispersion = ReadDispersionWithZero(content_.FileConstants, stream_);
         if (head && dispersion) {
-            if (content_.Header) content_.Header->CarriedConstants = content_.FileConstants;
+            CarryCompleteSet();
         } else {
             DropInstrumentBlock();
         }
+    }
+
+    // A complete set of constants: the header carries it from now on, and the blocks that follow
+    // remember it as the set they were measured with.
+    void CarryCompleteSet() {
+        if (!content_.Header) return;
+        content_.Header->CarriedConstants = content_.FileConstants;
+        content_.CarriedSets.push_back({content_.FileConstants, lastMinutes_});
+        currentSet_ = &content_.CarriedSets.back().Constants;
     }
 
     void Unrecognized(std::string_view field) {
@@ -275,6 +291,8 @@ private:
     FileHandle unrecognized_;
     bool unrecognizedReported_ = false;
     bool overflowReported_ = false;
+    const InstrumentConstants* currentSet_ = nullptr;  // the newest complete set read so far
+    double lastMinutes_ = -1;  // time of day of the newest comment, mercury test or block
 };
 
 }  // namespace

@@ -34,6 +34,25 @@ TEST(InspectCliTest, PrintsHeaderConstantsAndCounts) {
     }
 }
 
+TEST(InspectCliTest, ListsEveryCarriedSetWithItsTimeAndShowsTheSetMostDsBlocksUsed) {
+    const fs::path file = CorpusFile("are2019/186/B17819.186");
+    if (!fs::exists(file)) GTEST_SKIP() << "no corpus";
+    const CommandResult listing = RunCli("inspect '" + file.string() + "'");
+    EXPECT_EQ(listing.status, 0);
+    // The new calibration was loaded at 15:22, after the day's last ds block.
+    for (const char* expected : {"constants:  model mkiii  O3ETC 1567  SO2ETC 135",
+                                 "set 1:  time 00:43:52  DsBlocks 55  model mkiii  O3ETC 1567  SO2ETC 135",
+                                 "set 2:  time 15:22:35  DsBlocks 0  model mkiii  O3ETC 1590  SO2ETC 205"}) {
+        EXPECT_NE(listing.output.find(expected), std::string::npos) << expected << "\n" << listing.output;
+    }
+    EXPECT_EQ(listing.output.find("set 3:"), std::string::npos);
+    const CommandResult json = RunCli("inspect --json '" + file.string() + "'");
+    EXPECT_NE(json.output.find(",\"sets\":[{\"time\":\"00:43:52\",\"DsBlocks\":55,"), std::string::npos) << json.output;
+    EXPECT_NE(json.output.find("},{\"time\":\"15:22:35\",\"DsBlocks\":0,\"model\":\"mkiii\",\"O3ETC\":1590,"),
+              std::string::npos)
+        << json.output;
+}
+
 TEST(InspectCliTest, JsonGivesOneObjectPerFileAndAMissingFileFails) {
     const fs::path first = CorpusFile("are2019/186/B17119.186");
     const fs::path second = CorpusFile("are2019/033/B17819.033");

@@ -75,9 +75,11 @@ protected:
         ref.Ozone = ozone;
         ref.SO2 = so2;
         ref.Mu = mu;
+        ref.Constants = reference.Constants;
         reference.DirectSun.push_back(ref);
         DirectSunMeasurement inst;
         inst.Mu = mu;
+        inst.Constants = instrument.Constants;
         inst.MS9 = kTrueB1 + 10 * kA1 * mu * ozone + ms9Error;
         inst.MS8 = kTrueB2 + 10 * kA3 * mu * (ozone + kA2 * so2);
         instrument.DirectSun.push_back(inst);
@@ -163,8 +165,8 @@ TEST_F(ConstantsEstimationTest, AbsoluteEtcsAddBackOzoneSO2AndAerosol) {
         inst.RayleighAirMass = inst.Mu;
         reference.DirectSun[i].Aerosol = 0.1;
         for (int s = 2; s <= 6; ++s) {
-            instrument.Constants.Alpha[s] = 0.1 * s;
-            instrument.Constants.Beta[s] = 0.5;
+            inst.Constants.Alpha[s] = 0.1 * s;
+            inst.Constants.Beta[s] = 0.5;
             const double ozone = reference.DirectSun[i].Ozone;
             inst.LogCountRate[s] = 20000 + 100 * s - 10 * inst.Mu * (0.1 * s * ozone + 0.5 * 1.5) -
                                    10000 / std::log(10.0) * inst.Mu * 0.1;

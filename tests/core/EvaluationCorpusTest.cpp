@@ -1,6 +1,8 @@
-// Recomputes the observations of every real B-file with the constants the file carries and
-// compares them with the instrument's own summary lines: direct-sun and zenith-sky ozone and the
-// lamp ratios R5 and R6.
+// Processes every real B-file as the Process command does, with the constants the file carries,
+// and compares the recomputed observations with the instrument's own summary lines: direct-sun and
+// zenith-sky ozone and the lamp ratios R5 and R6. The days on which the operators loaded new
+// constants (several carried sets) must agree as well as the others: each block is evaluated with
+// the set the instrument measured it with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "analyses/DailyStatistics.h"
+#include "app/ErrorLog.h"
+#include "app/ProcessingDriver.h"
+#include "app/ProcessingSteps.h"
 #include "bfile/BFileContent.h"
+#include "files/ProcessedFiles.h"
 #include "options/Options.h"
-#include "reading/BFileReader.h"
 #include "run/RunContext.h"
 #include "run/UserInterface.h"
+#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -48,7 +53,7 @@ struct Agreement {
         return largest;
     }
     void Print() const {
-        std::printf("%-8s count %5d  within %.2f: %6.2f %%  median difference %+.3f  largest %.3f\n", Name.c_str(),
+        std::printf("%-20s count %5d  within %.2f: %6.2f %%  median difference %+.3f  largest %.3f\n", Name.c_str(),
                     Count(), Tolerance, 100 * FractionWithin(), Median(), LargestDifference());
     }
 };
@@ -66,6 +71,25 @@ std::vector<fs::path> CorpusFiles(const fs::path& corpus) {
 constexpr double kHighestMu = 3.5;
 constexpr double kHighestOzoneStd = 2.5;
 
+// Reads and evaluates; writes nothing.
+class EvaluationOnly : public ProcessingSteps {
+public:
+    void WriteResultFiles(BFileContent&, RunContext&) override {}
+};
+
+// The recomputed direct-sun ozone of the well measured blocks against the instrument's.
+void AddDirectSun(const BFileContent& content, Agreement& ds) {
+    for (int b = 1; b <= content.DsCount(); ++b) {
+        const ScanMeasurement& block = content.DsBlocks[b];
+        if (block.Read.Mu > kHighestMu || block.Read.OzoneStd > kHighestOzoneStd) continue;
+        ds.Add(block.Computed.Ozone, block.Read.Ozone);
+        if (std::fabs(block.Computed.Ozone - block.Read.Ozone) > ds.Tolerance)
+            std::printf("ds outside: %s %s ozone %.2f read %.2f mu %.3f std %.2f\n", content.FileName.c_str(),
+                        block.Read.FirstText.CStr(), block.Computed.Ozone, block.Read.Ozone, block.Read.Mu,
+                        block.Read.OzoneStd);
+    }
+}
+
 TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSummaries) {
     const fs::path corpus = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles";
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
@@ -74,27 +98,28 @@ TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSu
     options.Recalculate = true;
     SilentUserInterface ui;
     RunContext run(options, ui);
+    const testing_support::TemporaryDirectory temporary{"quorvane-corpus"};
+    ProcessedFiles files;
+    const ErrorLog log(temporary.Path("bfilelog.txt"));
+    EvaluationOnly steps;
+    ProcessingDriver driver(run, files, log, steps);
 
     Agreement ds{"ds O3", 0.3, {}};
+    Agreement severalSets{"ds O3 (several sets)", 0.3, {}};
     Agreement zs{"zs O3", 0.3, {}};
     Agreement r5{"sl R5", 1.0, {}};
     Agreement r6{"sl R6", 1.0, {}};
     Agreement day{"day O3", 0.3, {}};
-    int number = 0;
+    int daysWithSeveralSets = 0;
     for (const fs::path& file : CorpusFiles(corpus)) {
-        BFileContent content(file.string(), ++number);
-        ASSERT_TRUE(ReadBFile(content, run)) << file;
-        if (content.InstCount != 1) continue;  // the constants changed during the day
-        ComputeDailyStatistics(content, run);
+        files.ClearGraph();
+        ASSERT_EQ(driver.ProcessFiles({file.string()}).Processed, 1) << file;
+        const BFileContent& content = *files.List.At(1);
         if (content.AcceptedDs > 0) day.Add(content.DayStatistics.DsOzoneMean, content.DayStatistics.DsReadOzoneMean);
-        for (int b = 1; b <= content.DsCount(); ++b) {
-            const ScanMeasurement& block = content.DsBlocks[b];
-            if (block.Read.Mu > kHighestMu || block.Read.OzoneStd > kHighestOzoneStd) continue;
-            ds.Add(block.Computed.Ozone, block.Read.Ozone);
-            if (std::fabs(block.Computed.Ozone - block.Read.Ozone) > ds.Tolerance)
-                std::printf("ds outside: %s %s ozone %.2f read %.2f mu %.3f std %.2f\n", content.FileName.c_str(),
-                            block.Read.FirstText.CStr(), block.Computed.Ozone, block.Read.Ozone, block.Read.Mu,
-                            block.Read.OzoneStd);
+        AddDirectSun(content, ds);
+        if (content.CarriedSetCount() > 1 && content.DsCount() > 0) {
+            ++daysWithSeveralSets;
+            AddDirectSun(content, severalSets);
         }
         for (int b = 1; b <= content.ZsCount(); ++b) {
             const ScanMeasurement& block = content.ZsBlocks[b];
@@ -107,10 +132,15 @@ TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSu
             r6.Add(block.Computed.MS9, block.Read.MS9);
         }
     }
-    for (const Agreement* a : {&ds, &zs, &r5, &r6, &day}) a->Print();
+    for (const Agreement* a : {&ds, &severalSets, &zs, &r5, &r6, &day}) a->Print();
     ASSERT_GT(ds.Count(), 100);
     EXPECT_GE(ds.FractionWithin(), 0.99);
     EXPECT_LE(std::fabs(ds.Median()), 0.1);
+    // B17219.186 and day 178 of #033, #117, #151 and #186.
+    EXPECT_EQ(daysWithSeveralSets, 5);
+    ASSERT_GT(severalSets.Count(), 100);
+    EXPECT_GE(severalSets.FractionWithin(), 0.99);
+    EXPECT_LE(std::fabs(severalSets.Median()), 0.1);
     ASSERT_GT(day.Count(), 10);
     EXPECT_GE(day.FractionWithin(), 0.99);
 }
