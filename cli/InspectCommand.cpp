@@ -79,18 +79,12 @@ std::string TimeOfDay(double minutes) {
     return StringPrintf("%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
-int DsBlocksUsing(const BFileContent& content, const InstrumentConstants& set) {
-    int blocks = 0;
-    for (int b = 1; b <= content.DsCount(); ++b) blocks += content.CarriedSetUsedBy(content.DsBlocks[b]) == &set;
-    return blocks;
-}
-
 // One carried set: the time of day it came at (empty when it came before every timed record), the
 // number of ds blocks measured with it, and its constants.
 std::vector<Item> SetItems(const BFileContent& content, const CarriedSet& set) {
     const std::string time = TimeOfDay(set.Minutes);
     std::vector<Item> items{{"time", time.empty() ? "--:--:--" : time, time.empty() ? "null" : JsonText(time)},
-                            NumberItem("DsBlocks", DsBlocksUsing(content, set.Constants))};
+                            NumberItem("DsBlocks", content.DsBlocksEvaluatedWith(set.Constants))};
     for (Item& item : ConstantItems(set.Constants)) items.push_back(std::move(item));
     return items;
 }
@@ -130,7 +124,8 @@ void PrintJson(std::ostream& out, const std::string& file, const BFileContent& c
         }
     };
     out << "{\"file\":" << JsonText(file);
-    for (const auto& items : {HeaderItems(content), DayConstantItems(content), CountItems(content)}) members(items, false);
+    for (const auto& items : {HeaderItems(content), DayConstantItems(content), CountItems(content)})
+        members(items, false);
     out << ",\"sets\":[";
     for (const CarriedSet& set : content.CarriedSets) {
         out << (&set == &content.CarriedSets.front() ? "{" : ",{");

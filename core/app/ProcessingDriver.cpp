@@ -58,13 +58,16 @@ std::optional<std::string> FailureOf(Step&& step) {
     }
 }
 
-// The day's effective ETCs are those of the set shown for the day: with a database calibration
-// every block writes them, otherwise only the blocks evaluated with the carried set most ds blocks
-// used.
-void EvaluateBlocks(const BFileContent& content, BFileContent::BlockList& blocks, RunContext& run) {
+// The carried set whose effective ETCs the day shows: the one most ds blocks used. nullptr when
+// every block writes them: a database calibration is in force, or the file carries no set.
+const InstrumentConstants* SetShownForTheDay(const BFileContent& content) {
     const DH* header = content.HeaderInForce();
-    const bool calibrated = header != nullptr && header->CalibratedFromDatabase();
-    const InstrumentConstants* shownSet = calibrated ? nullptr : content.MostUsedCarriedSet();
+    if (header != nullptr && header->CalibratedFromDatabase()) return nullptr;
+    return content.MostUsedCarriedSet();
+}
+
+void EvaluateBlocks(const BFileContent& content, BFileContent::BlockList& blocks, RunContext& run,
+                    const InstrumentConstants* shownSet) {
     for (int i = 1; i <= blocks.Count(); ++i) {
         ScanMeasurement& block = blocks[i];
         EvaluateBlock(block, run, shownSet == nullptr || content.CarriedSetUsedBy(block) == shownSet);
@@ -172,9 +175,10 @@ bool ProcessingDriver::ProcessBFile(BFileContent& content) {
 }
 
 void ProcessingDriver::EvaluateDsZsSlBlocks(BFileContent& content) {
-    EvaluateBlocks(content, content.DsBlocks, run_);
-    EvaluateBlocks(content, content.ZsBlocks, run_);
-    EvaluateBlocks(content, content.SlBlocks, run_);
+    const InstrumentConstants* shownSet = SetShownForTheDay(content);
+    EvaluateBlocks(content, content.DsBlocks, run_, shownSet);
+    EvaluateBlocks(content, content.ZsBlocks, run_, shownSet);
+    EvaluateBlocks(content, content.SlBlocks, run_, shownSet);
 }
 
 // The SL correction works with the day's own lamp means, cut to integers; every header a block

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <vector>
 
 namespace quorvane {
 
@@ -53,25 +52,29 @@ BFileContent::BFileContent(const std::string& path, int fileNumber) : FileNumber
 }
 
 const InstrumentConstants* BFileContent::MostUsedCarriedSet() const {
-    std::vector<int> uses(CarriedSets.size() + 1, 0);  // by set number; 0: no set
-    for (int b = 1; b <= DsCount(); ++b) ++uses[static_cast<std::size_t>(CarriedSetNumber(CarriedSetUsedBy(DsBlocks[b])))];
-    std::size_t most = 0;
-    for (std::size_t number = 1; number < uses.size(); ++number) {
-        if (uses[number] > 0 && (most == 0 || uses[number] >= uses[most])) most = number;
+    const InstrumentConstants* most = nullptr;
+    int mostUses = 0;
+    for (const CarriedSet& set : CarriedSets) {
+        const int uses = DsBlocksEvaluatedWith(set.Constants);
+        if (uses > 0 && uses >= mostUses) {
+            most = &set.Constants;
+            mostUses = uses;
+        }
     }
-    return most == 0 ? nullptr : &CarriedSets[most - 1].Constants;
+    return most;
+}
+
+int BFileContent::DsBlocksEvaluatedWith(const InstrumentConstants& set) const {
+    int blocks = 0;
+    for (int b = 1; b <= DsCount(); ++b) {
+        if (CarriedSetUsedBy(DsBlocks[b]) == &set) ++blocks;
+    }
+    return blocks;
 }
 
 const InstrumentConstants* BFileContent::CarriedSetUsedBy(const ScanMeasurement& block) const {
     if (block.CarriedSet != nullptr) return block.CarriedSet;
     return CarriedSets.empty() ? nullptr : &CarriedSets.back().Constants;
-}
-
-int BFileContent::CarriedSetNumber(const InstrumentConstants* set) const {
-    for (std::size_t i = 0; i < CarriedSets.size(); ++i) {
-        if (&CarriedSets[i].Constants == set) return static_cast<int>(i) + 1;
-    }
-    return 0;
 }
 
 const InstrumentConstants& BFileContent::DayConstants() const {

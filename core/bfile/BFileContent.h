@@ -91,8 +91,8 @@ public:
     // The carried set most ds blocks were evaluated with (the later one when two are used equally
     // often); nullptr when there are no ds blocks or no carried sets.
     const InstrumentConstants* MostUsedCarriedSet() const;
-    // 1..CarriedSetCount() for a set of this file; 0 for anything else.
-    int CarriedSetNumber(const InstrumentConstants* set) const;
+    // The number of ds blocks evaluated with a carried set of this file.
+    int DsBlocksEvaluatedWith(const InstrumentConstants& set) const;
     // The one set of constants shown for the day as a whole: the database calibration in force, or
     // else the carried set most ds blocks used, or else the header's carried constants.
     const InstrumentConstants& DayConstants() const;

@@ -47,7 +47,8 @@ TEST(InspectCliTest, ListsEveryCarriedSetWithItsTimeAndShowsTheSetMostDsBlocksUs
     }
     EXPECT_EQ(listing.output.find("set 3:"), std::string::npos);
     const CommandResult json = RunCli("inspect --json '" + file.string() + "'");
-    EXPECT_NE(json.output.find(",\"sets\":[{\"time\":\"00:43:52\",\"DsBlocks\":55,"), std::string::npos) << json.output;
+    EXPECT_NE(json.output.find(",\"sets\":[{\"time\":\"00:43:52\",\"DsBlocks\":55,"), std::string::npos)
+        << json.output;
     EXPECT_NE(json.output.find("},{\"time\":\"15:22:35\",\"DsBlocks\":0,\"model\":\"mkiii\",\"O3ETC\":1590,"),
               std::string::npos)
         << json.output;

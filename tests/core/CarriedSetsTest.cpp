@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "app/ErrorLog.h"
 #include "app/ProcessingDriver.h"
 #include "app/ProcessingSteps.h"
@@ -22,7 +23,6 @@
 #include "run/RunContext.h"
 #include "run/UserInterface.h"
 #include "simulation/BFileSimulator.h"
-#include "TestSupport.h"
 
 namespace quorvane {
 namespace {
@@ -30,7 +30,8 @@ namespace {
 constexpr double kOzone = 300;
 constexpr double kEtcStep = 35;
 constexpr double kHighestMu = 3.5;
-constexpr int kO3EtcField = 10;  // fields of an inst record: the keyword, TC 1-5, PC, three absorptions, O3 ETC
+constexpr int kO3EtcField =
+    10;  // fields of an inst record: the keyword, TC 1-5, PC, three absorptions, O3 ETC
 const char* const kChangeTime = "12:34:56";
 
 std::vector<std::string> Records(const std::string& text) {
@@ -40,7 +41,9 @@ std::vector<std::string> Records(const std::string& text) {
     return records;
 }
 
-bool StartsWith(const std::string& record, const std::string& keyword) { return record.rfind(keyword + "\r", 0) == 0; }
+bool StartsWith(const std::string& record, const std::string& keyword) {
+    return record.rfind(keyword + "\r", 0) == 0;
+}
 
 std::string WithField(const std::string& record, int index, const std::string& value) {
     std::size_t start = 0;
@@ -50,12 +53,12 @@ std::string WithField(const std::string& record, int index, const std::string& v
 }
 
 class EvaluationOnly : public ProcessingSteps {
-public:
+  public:
     void WriteResultFiles(BFileContent&, RunContext&) override {}
 };
 
 class CarriedSetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_FALSE(directory_.Path().empty());
         SimulationRequest request;
@@ -86,9 +89,11 @@ protected:
         const std::vector<std::string> records = Records(text);
         std::string comment, set;
         for (std::size_t i = 0; i < records.size(); ++i) {
-            if (comment.empty() && StartsWith(records[i], "co")) comment = WithField(records[i], 1, kChangeTime);
+            if (comment.empty() && StartsWith(records[i], "co"))
+                comment = WithField(records[i], 1, kChangeTime);
             if (StartsWith(records[i], "inst")) {
-                set = WithField(records[i], kO3EtcField, std::to_string(static_cast<int>(firstEtc_ + kEtcStep)));
+                set = WithField(records[i], kO3EtcField,
+                                std::to_string(static_cast<int>(firstEtc_ + kEtcStep)));
                 set += records[i + 1] + records[i + 2];  // disp and zeni
             }
         }
@@ -122,7 +127,8 @@ protected:
                 const double mu = record.Geometry.OzoneAirMass;
                 if (mu > kHighestMu) continue;
                 ++checked;
-                EXPECT_NEAR(record.Ozone, kOzone - etcOffset / (10 * a1 * mu), 0.15) << "block " << b << " record " << r;
+                EXPECT_NEAR(record.Ozone, kOzone - etcOffset / (10 * a1 * mu), 0.15)
+                    << "block " << b << " record " << r;
             }
         }
         EXPECT_GT(checked, 5);

@@ -115,7 +115,8 @@ TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSu
         files.ClearGraph();
         ASSERT_EQ(driver.ProcessFiles({file.string()}).Processed, 1) << file;
         const BFileContent& content = *files.List.At(1);
-        if (content.AcceptedDs > 0) day.Add(content.DayStatistics.DsOzoneMean, content.DayStatistics.DsReadOzoneMean);
+        const DayStatistics& statistics = content.DayStatistics;
+        if (content.AcceptedDs > 0) day.Add(statistics.DsOzoneMean, statistics.DsReadOzoneMean);
         AddDirectSun(content, ds);
         if (content.CarriedSetCount() > 1 && content.DsCount() > 0) {
             ++daysWithSeveralSets;
