@@ -18,6 +18,7 @@
 #include "app/ProcessingSteps.h"
 #include "app/TableRow.h"
 #include "bfile/BFileContent.h"
+#include "files/BFilePaths.h"
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
@@ -311,12 +312,8 @@ TEST(TableRowTest, CellsOfAProcessedFile) {
 
 // --- Real files -------------------------------------------------------------------------------
 
-std::vector<std::string> CorpusFiles(const fs::path& directory) {
-    std::vector<std::string> paths;
-    for (const auto& entry : fs::directory_iterator(directory)) paths.push_back(entry.path().string());
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
+// The B-files of the directory, as the file list shows them: other files there are not processed.
+std::vector<std::string> CorpusFiles(const fs::path& directory) { return BFilesIn(directory.string()); }
 
 const fs::path kCorpusDir = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles" / "are2019" / "186";
 
