@@ -8,15 +8,10 @@
 #include <functional>
 
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
-class QLabel;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-class QTreeView;
 class QCustomPlot;
 
 namespace quorvane {
@@ -25,7 +20,9 @@ class Options;
 
 namespace quorvane::gui {
 
-class FileListBox;
+class BrowserPanel;
+class HelpWindow;
+class RecentDirsMenu;
 class StatusPanelBar;
 class ResultsTablePage;
 class GraphPage;
@@ -52,27 +49,15 @@ public:
     QString CurrentDirectory() const;
     void SetCurrentDirectory(const QString& directory);
 
-    // The file filter box, from a filter text "caption|mask|caption|mask...".
-    void SetFileFilter(const QString& filter);
     // Shows directory in the browser with the named files selected.
     void ShowFiles(const QString& directory, const QStringList& fileNames);
     // The selected files of the file list, with their directory, in list order.
     QStringList SelectedFilePaths() const;
 
-    // Left column.
-    QTabWidget* PageControl2 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QWidget* TabSheet4 = nullptr;
-    QWidget* TabSheet5 = nullptr;
-    QTreeView* DirectoryListBox1 = nullptr;
-    QFileSystemModel* DirectoryModel = nullptr;
-    QListWidget* InstrumentSelection = nullptr;
-    QListWidget* DaySelection = nullptr;
-    QComboBox* FileFilter = nullptr;
-    FileListBox* Directory = nullptr;
+    // Left column: the B-file browser, then Process and Clear graph.
+    BrowserPanel* LeftBrowser = nullptr;
     QPushButton* Process = nullptr;
     QPushButton* Clear = nullptr;
-    QCheckBox* WatchForChanges = nullptr;
 
     // Right: the result pages.
     QTabWidget* PageControl1 = nullptr;
@@ -101,6 +86,8 @@ public:
     QMenu* HelpMenu = nullptr;
     QAction* Help1 = nullptr;
     QAction* About1 = nullptr;
+    RecentDirsMenu* RecentDirectories = nullptr;
+    HelpWindow* Help = nullptr;  // created when first asked for
 
 signals:
     // "&Options" was chosen; the options dialog answers it.
@@ -115,8 +102,6 @@ public slots:
     void About1Click();
     void Exit1Click();
     void Options1Click();
-    void DirectoryListBox1Change();
-    void FileFilterChange(int index);
     void ProcessClick();
     void MainStatusBarDblClick(int panel);
 
@@ -130,7 +115,6 @@ private:
     void BuildMenus();
     void BuildStatusBar();
 
-    bool followCurrentDirectory_ = false;
     Options* options_ = nullptr;
 };
 

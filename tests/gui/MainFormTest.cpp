@@ -19,6 +19,7 @@
 #include "app/GuiSession.h"
 #include "app/ResultsTablePage.h"
 #include "app/StatusPanelBar.h"
+#include "browser/BrowserPanel.h"
 #include "common/Version.h"
 #include "options/SettingsPaths.h"
 
@@ -73,8 +74,8 @@ private slots:
         QCOMPARE(TabTexts(form.PageControl1, false),
                  QStringList({"Table", "Graph", "Calibration", "Sun Scan", "Langley", "NDF", "SL TC"}));
         QCOMPARE(TabTexts(form.PageControl1, true), QStringList({"Table", "Graph", "SL TC"}));
-        QCOMPARE(TabTexts(form.PageControl2, true), QStringList({"Dirs", "###", "JD"}));
-        QCOMPARE(form.PageControl2->currentWidget()->objectName(), QString("TabSheet3"));
+        QCOMPARE(TabTexts(form.LeftBrowser->PageControl2, true), QStringList({"Dirs", "###", "JD"}));
+        QCOMPARE(form.LeftBrowser->PageControl2->currentWidget()->objectName(), QString("TabSheet3"));
         QCOMPARE(form.ToPlot->currentText(), QString("Nothing"));
 
         // The controls the other commands look up by name.

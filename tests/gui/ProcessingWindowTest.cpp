@@ -17,6 +17,7 @@
 #include "app/StatusPanelBar.h"
 #include "app/TableRow.h"
 #include "bfile/BFileContent.h"
+#include "browser/BrowserPanel.h"
 
 using quorvane::gui::GuiSession;
 using quorvane::gui::SessionSetup;
@@ -161,12 +162,12 @@ private slots:
         QList<bool> enabled;
         connect(&session->Progress(), &quorvane::gui::ProgressWindow::CurrentFileChanged, this, [&] {
             enabled << form.Process->isEnabled() << form.Clear->isEnabled() << form.Options1->isEnabled()
-                    << form.DirectoryListBox1->isEnabled();
+                    << form.LeftBrowser->DirectoryListBox1->isEnabled();
         });
         session->Process({(data_ + "/b17224.301").toStdString()});
         QCOMPARE(enabled, QList<bool>({false, false, false, false}));
         QVERIFY(form.Process->isEnabled() && form.Clear->isEnabled() && form.Options1->isEnabled() &&
-                form.DirectoryListBox1->isEnabled());
+                form.LeftBrowser->DirectoryListBox1->isEnabled());
     }
 
     void closingDuringARunAbortsItFirst() {

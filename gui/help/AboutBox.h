@@ -1,0 +1,9 @@
+#pragma once
+// Help > About: the program's name, what it is and its version.
+class QWidget;
+
+namespace quorvane::gui {
+
+void ShowAboutBox(QWidget* parent);
+
+}  // namespace quorvane::gui
