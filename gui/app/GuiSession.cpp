@@ -12,6 +12,7 @@
 #include "bfile/SunScanCollections.h"
 #include "charts/GraphChart.h"
 #include "charts/GraphPage.h"
+#include "browser/RecentDirsMenu.h"
 #include "options/OptionsStore.h"
 #include "options/SettingsPaths.h"
 
@@ -102,6 +103,7 @@ void GuiSession::LoadOptions(const std::vector<std::string>& assignments) {
     quorvane::LoadOptions(options_, settings_);
     for (const std::string& assignment : assignments) options_.SetAssignment(assignment, OptionSource::SetByName);
     mainForm_->UseOptions(options_);
+    mainForm_->RecentDirectories->Load(settings_);
 }
 
 void GuiSession::ConnectWindow() {
@@ -158,7 +160,7 @@ void GuiSession::RegisterSnapshots() {
 }
 
 RunSummary GuiSession::ProcessClick() {
-    //    >>> The browser records the current directory in the recent directories here. <<<
+    mainForm_->RecentDirectories->Add(mainForm_->CurrentDirectory());
     return Process(ToStdStrings(mainForm_->SelectedFilePaths()));
 }
 
