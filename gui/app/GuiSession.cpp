@@ -9,9 +9,12 @@
 
 #include "files/BFilePaths.h"
 #include "app/ResultsTablePage.h"
+#include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
 #include "charts/GraphChart.h"
 #include "charts/GraphPage.h"
+#include "browser/BFileChangeWatcher.h"
+#include "browser/BrowserPanel.h"
 #include "browser/RecentDirsMenu.h"
 #include "options/OptionsStore.h"
 #include "options/SettingsPaths.h"
@@ -109,6 +112,21 @@ void GuiSession::LoadOptions(const std::vector<std::string>& assignments) {
 void GuiSession::ConnectWindow() {
     QObject::connect(mainForm_.get(), &MainForm::ProcessRequested, mainForm_.get(), [this] { ProcessClick(); });
     mainForm_->CloseRequested = [this] { return MayClose(); };
+    // "Watch for changes in these b-files": a processed file that grew is processed again with all others.
+    QObject::connect(&Watcher(), &BFileChangeWatcher::ReprocessRequested, mainForm_.get(), [this] { ReprocessAll(); });
+}
+
+BFileChangeWatcher& GuiSession::Watcher() { return *mainForm_->LeftBrowser->DirChange; }
+
+// The watcher follows the files processed so far, file number 1 first.
+void GuiSession::WatchProcessedFiles() {
+    QStringList paths;
+    for (int number = 1; number <= files_.List.Count(); ++number) {
+        const BFileContent* content = files_.List.At(number);
+        if (content != nullptr)
+            paths << QDir(QString::fromStdString(content->Directory)).filePath(QString::fromStdString(content->FileName));
+    }
+    Watcher().SetProcessedFiles(paths);
 }
 
 void GuiSession::ConnectGraphPage() {
@@ -124,6 +142,8 @@ void GuiSession::ConnectGraphPage() {
     QObject::connect(&graph, &gui::GraphPage::Cleared, mainForm_.get(), [this] {
         files_.ClearGraph();
         SunScansOf(*run_).Clear();
+        Watcher().Forget();
+        WatchProcessedFiles();
     });
 }
 
@@ -203,6 +223,7 @@ template <typename Command>
 void GuiSession::RunGuarded(Command&& command) {
     running_ = true;
     mainForm_->SetRunActive(true);
+    Watcher().SetHeld(true);
     try {
         command();
     } catch (const std::exception& error) {
@@ -212,6 +233,8 @@ void GuiSession::RunGuarded(Command&& command) {
     }
     running_ = false;
     mainForm_->SetRunActive(false);
+    WatchProcessedFiles();
+    Watcher().SetHeld(false);
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         QTimer::singleShot(0, mainForm_.get(), [this] { mainForm_->close(); });

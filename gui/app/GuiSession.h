@@ -27,6 +27,8 @@
 
 namespace quorvane::gui {
 
+class BFileChangeWatcher;
+
 struct SessionSetup {
     std::string SettingsPath;              // resolved settings file
     std::vector<std::string> Assignments;  // "NAME=VALUE" options of this run, applied after loading
@@ -69,6 +71,8 @@ public:
     // Processes every file processed so far again from disk (a watched file changed).
     void ReprocessAll();
     bool RunActive() const { return running_; }
+    // The change watcher of "Watch for changes in these b-files", which follows the processed files.
+    BFileChangeWatcher& Watcher();
 
     // Saves the database with the wait window shown ("Saving..."). Throws SettingsError.
     void SaveDatabase();
@@ -81,6 +85,7 @@ private:
     void LoadDatabase();
     void LoadOptions(const std::vector<std::string>& assignments);
     void ConnectWindow();
+    void WatchProcessedFiles();
     void RegisterSnapshots();
     void ConnectGraphPage();
     void RegisterGraphSnapshots();

@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 
 #include "app/GuiSession.h"
+#include "bfile/BFileContent.h"
 #include "app/StatusPanelBar.h"
 #include "browser/BFileChangeWatcher.h"
 #include "browser/BrowserPanel.h"
@@ -181,7 +183,7 @@ private slots:
         Touch(file, "dh\n");
         Touch(other, "dh\n");
         BFileChangeWatcher watcher;
-        watcher.SetQuietPeriod(200);
+        watcher.SetQuietPeriod(400);
         QSignalSpy requests(&watcher, &BFileChangeWatcher::ReprocessRequested);
         watcher.SetProcessedFiles({file, other});
         watcher.SetWatching(true);
@@ -194,12 +196,12 @@ private slots:
             QTest::qWait(20);
         }
         QTRY_COMPARE_WITH_TIMEOUT(requests.count(), 1, 3000);
-        QTest::qWait(500);
+        QTest::qWait(800);
         QCOMPARE(requests.count(), 1);
 
         // A new file in the directory changes no processed file's size.
         Touch(dir.filePath("b12805.185"), "dh\n");
-        QTest::qWait(500);
+        QTest::qWait(800);
         QCOMPARE(requests.count(), 1);
 
         // Off: nothing is watched and appends go unnoticed.
@@ -214,10 +216,44 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(requests.count(), 2, 3000);  // the append made while off
         watcher.SetHeld(true);
         Touch(file, "ds\n");
-        QTest::qWait(500);
+        QTest::qWait(800);
         QCOMPARE(requests.count(), 2);
         watcher.SetHeld(false);
         QTRY_COMPARE_WITH_TIMEOUT(requests.count(), 3, 3000);
+    }
+
+    void growingAProcessedFileWhileWatchingReprocessesItOnce() {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        const QString file = data.filePath("b17224.301");
+        QVERIFY(QFile::copy(QString(QUORVANE_SAMPLES_DIR) + "/b17224.301", file));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        GuiSession session(settingsPath_.toStdString());
+        MainForm& form = session.MainWindow();
+        int reprocessed = 0;
+        session.Steps().ForgetShownInstruments = [&](quorvane::RunContext&) { ++reprocessed; };
+        form.ShowFiles(data.path(), {"b17224.301"});
+        QCOMPARE(session.ProcessClick().Processed, 1);
+        QCOMPARE(session.Watcher().ProcessedFiles(), QStringList({file}));
+
+        session.Watcher().SetQuietPeriod(400);
+        form.LeftBrowser->WatchForChanges->click();
+        QTest::qWait(100);  // the sizes are taken
+        for (int i = 0; i < 3; ++i) {  // the instrument writes a record in pieces
+            Touch(file, i < 2 ? "co12:00:00re: " : "Running re from qvday\n");
+            QTest::qWait(30);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(reprocessed, 1, 3000);
+        QTest::qWait(900);
+        QCOMPARE(reprocessed, 1);
+        QCOMPARE(session.Files().List.Count(), 1);
+
+        // "Clear graph" forgets the processed files: growing the file changes nothing any more.
+        form.Clear->click();
+        QVERIFY(session.Watcher().ProcessedFiles().isEmpty());
+        Touch(file, "co12:00:30re: Running re from qvday\n");
+        QTest::qWait(900);
+        QCOMPARE(reprocessed, 1);
     }
 
     void watchCheckBoxIsShownAndSwitchesTheWatcher() {
