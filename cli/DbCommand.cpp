@@ -10,10 +10,12 @@
 #include "CliCommands.h"
 #include "CliSession.h"
 #include "ConsoleUserInterface.h"
+#include "DbWoudc.h"
 #include "DecimalInteger.h"
 #include "common/DateTime.h"
 #include "common/TextFormat.h"
 #include "constants/AllInstruments.h"
+#include "output/WoudcStation.h"
 #include "run/UserInterface.h"
 
 namespace quorvane::cli {
@@ -147,8 +149,18 @@ void RegisterList(CLI::App& db, CliGlobals& globals) {
     command->callback([&globals] {
         RunCommand(globals, [&] {
             DatabaseSession session(globals);
-            if (session.db.Count() == 0) std::cout << "no instruments\n";
-            for (int p = 0; p < session.db.Count(); ++p) PrintInstrument(std::cout, session.db.InstrumentAt(p));
+            const SettingsFile& settings = session.session.Settings();
+            const std::vector<int> woudc = WoudcStationInstruments(settings);
+            if (session.db.Count() == 0 && woudc.empty()) std::cout << "no instruments\n";
+            for (int p = 0; p < session.db.Count(); ++p) {
+                PrintInstrument(std::cout, session.db.InstrumentAt(p));
+                PrintWoudcStation(std::cout, settings, session.db.NumberAt(p));
+            }
+            for (const int number : woudc) {
+                if (session.db.Contains(number)) continue;
+                std::cout << StringPrintf("%03d", number) << "  not in the database\n";
+                PrintWoudcStation(std::cout, settings, number);
+            }
         });
     });
 }
@@ -259,6 +271,7 @@ void RegisterDbCommand(CLI::App& app, CliGlobals& globals) {
     RegisterAddCalibration(*db, globals);
     RegisterRemoveCalibration(*db, globals);
     RegisterSelect(*db, globals);
+    RegisterDbWoudc(*db, globals);
 }
 
 }  // namespace quorvane::cli

@@ -16,8 +16,10 @@
 #include "analyses/ConstantFileWriter.h"
 #include "app/ErrorLog.h"
 #include "app/ProcessingDriver.h"
+#include "common/DateTime.h"
 #include "constants/AllInstruments.h"
 #include "files/ProcessedFiles.h"
+#include "output/WoudcExport.h"
 #include "options/SettingsPaths.h"
 #include "run/RunContext.h"
 
@@ -31,6 +33,8 @@ struct ProcessArguments {
     std::string tableFile;
     std::string blocksFile;
     std::string saveConstantsDir;
+    std::string woudcDir;
+    bool force = false;
     bool quiet = false;
 };
 
@@ -71,9 +75,41 @@ bool SaveNewConstants(const NewConstantsTable& table, const std::string& directo
     return saved;
 }
 
+// The WOUDC TotalOzone files of the run's days into directory, listed on standard output; days left
+// out on standard error. False when they could not be written (nothing is written then).
+bool ExportWoudc(const ProcessedFiles& files, CliSession& session, const ProcessArguments& args,
+                 ProcessConsole& console) {
+    std::vector<const BFileContent*> contents;
+    for (int number = 1; number <= files.List.Count(); ++number) contents.push_back(files.List.At(number));
+    const WoudcExportPlan plan = PlanWoudcExport(contents, session.Settings(), session.Opt(), args.woudcDir, Today());
+    for (const std::string& note : plan.Notes) console.PrintLine("WOUDC: " + note);
+    try {
+        if (!args.force && plan.Problems.empty() && !ExistingWoudcFiles(plan).empty()) {
+            for (const std::string& path : ExistingWoudcFiles(plan)) {
+                console.PrintLine("WOUDC: " + path + " exists already; a resubmission must raise the data version "
+                                  "(db woudc N --version X.Y), and --force overwrites it");
+            }
+            return false;
+        }
+        const std::vector<std::string> written = WriteWoudcExport(plan, args.force);
+        if (written.empty()) console.PrintLine("WOUDC: no day with total ozone, no file written");
+        if (!written.empty()) std::cout << "\nWOUDC TotalOzone files:\n";
+        for (std::size_t f = 0; f < written.size(); ++f) {
+            std::cout << written[f] << "  (" << plan.Files[f].Days << (plan.Files[f].Days == 1 ? " day" : " days")
+                      << ")\n";
+        }
+        return true;
+    } catch (const WoudcExportError& error) {
+        console.PrintLine("WOUDC: no file written:\n" + std::string(error.what()));
+        return false;
+    }
+}
+
 int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     if (!args.saveConstantsDir.empty() && !DirectoryExists(args.saveConstantsDir))
         throw UsageError("--save-constants " + args.saveConstantsDir + ": no such directory");
+    if (!args.woudcDir.empty() && !DirectoryExists(args.woudcDir))
+        throw UsageError("--woudc " + args.woudcDir + ": no such directory");
     CliSession session(globals);
     try {
         ApplyOutputDirectory(session.Opt(), args.outputDir);
@@ -104,10 +140,11 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     PrintNewConstants(std::cout, files.NewConstants, session.Opt());
     const bool constantsSaved =
         args.saveConstantsDir.empty() || SaveNewConstants(files.NewConstants, args.saveConstantsDir, console);
+    const bool woudcWritten = args.woudcDir.empty() || ExportWoudc(files, session, args, console);
 
     const bool allProcessed = summary.Processed == summary.Selected && expanded.Missing.empty() &&
                               expanded.Empty.empty();
-    return allProcessed && constantsSaved ? kExitOk : kExitFailed;
+    return allProcessed && constantsSaved && woudcWritten ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -120,6 +157,9 @@ void RegisterProcessCommand(CLI::App& app, CliGlobals& globals) {
     command->add_option("--blocks", args->blocksFile, "Write one CSV row per observation block to this file");
     command->add_option("--save-constants", args->saveConstantsDir,
                         "After a calibration transfer, write each instrument's new ICF and ETC files here");
+    auto* woudc = command->add_option("--woudc", args->woudcDir,
+                                      "After the run, write WOUDC TotalOzone files (one per instrument and month) here");
+    command->add_flag("--force", args->force, "Overwrite existing WOUDC files")->needs(woudc);
     command->add_flag("--quiet", args->quiet, "No progress line and no warnings");
     command->add_option("PATH", args->paths, "B-files, or directories whose B-files (b?????.*) are processed")
         ->required();

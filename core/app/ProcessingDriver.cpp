@@ -168,6 +168,7 @@ bool ProcessingDriver::ProcessBFile(BFileContent& content) {
         EvaluateDsZsSlBlocks(content);
         ComputeDailyStatistics(content, run_);
     }
+    content.DayComplete = true;
     if (!run_.Opt.QuickProcess) steps_.ShowOnGraphPage(content, run_);
     steps_.WriteResultFiles(content, run_);
     steps_.AddTableRow(content, run_);

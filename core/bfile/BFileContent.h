@@ -48,6 +48,8 @@ public:
     int AcceptedSl = 0;
     int AcceptedFm = 0;
     int Version = 0;  // 2 once a "version=2" line was read
+    // Read, evaluated and its day's statistics computed: the run finished with this file's data.
+    bool DayComplete = false;
 
     RecordList<HG> HgRecords;      // "hg" and "hn"
     RecordList<HG> HpScans;

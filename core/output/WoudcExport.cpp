@@ -1,0 +1,208 @@
+#include "output/WoudcExport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "bfile/BFileContent.h"
+#include "common/TextFormat.h"
+#include "options/Options.h"
+#include "output/WoudcDaily.h"
+#include "output/WoudcStation.h"
+#include "output/WoudcTotalOzoneFile.h"
+
+namespace quorvane {
+
+namespace {
+
+struct MonthKey {
+    int Instrument = 0;
+    int Year = 0;
+    int Month = 0;
+    auto operator<=>(const MonthKey&) const = default;
+};
+
+struct PlannedDay {
+    WoudcDaily Day;
+    const BFileContent* Content = nullptr;
+};
+
+// The days of one instrument and month by day of the month.
+using MonthDays = std::map<int, PlannedDay>;
+
+int InstrumentNumberOf(const BFileContent& content) {
+    const std::string& text = content.InstrumentText;
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 1) return 0;
+    return number;
+}
+
+std::string DayName(int instrument, const DateParts& date) {
+    return StringPrintf("Brewer #%03d %s", instrument, IsoDate(date).c_str());
+}
+
+// Files each processed day under its instrument and month; days without ozone stay out.
+std::map<MonthKey, MonthDays> DaysByMonth(std::span<const BFileContent* const> contents, const Options& opt,
+                                          std::vector<std::string>& notes) {
+    std::map<MonthKey, MonthDays> months;
+    for (const BFileContent* content : contents) {
+        // A file that failed has no day to give; one without a day header has no date and no station.
+        if (content == nullptr || !content->DayComplete || content->DhCount == 0) continue;
+        const int instrument = InstrumentNumberOf(*content);
+        const std::optional<WoudcDaily> day = WoudcDailyOf(*content, opt);
+        if (!day) continue;
+        if (instrument == 0) {
+            notes.push_back(content->FileName + ": the file name gives no instrument number; the day is left out");
+            continue;
+        }
+        if (!day->OzoneInRange()) {
+            notes.push_back(DayName(instrument, day->Date) + StringPrintf(": %s total ozone %.1f DU", day->ObsCode.c_str(),
+                                                                           day->ColumnO3) +
+                            " lies outside 100..700 DU; the day is left out");
+            continue;
+        }
+        MonthDays& month = months[{instrument, day->Date.year, day->Date.month}];
+        const auto [entry, added] = month.insert_or_assign(day->Date.day, PlannedDay{*day, content});
+        if (!added) notes.push_back(DayName(instrument, day->Date) + ": given twice; " + content->FileName + " counts");
+        (void)entry;
+    }
+    return months;
+}
+
+// What keeps the instrument's files from being written: missing metadata, with the command that sets it.
+std::string MissingMetadataProblem(int instrument, const std::optional<WoudcStation>& station) {
+    static const std::map<std::string, std::string> kOptions{
+        {"agency", "--agency NAME"}, {"station id", "--station-id NNN"}, {"country", "--country ISO3"},
+        {"height", "--height M"}};
+    const std::vector<std::string> missing = station ? station->MissingValues() : WoudcStation{}.MissingValues();
+    if (missing.empty()) return {};
+    std::string values;
+    std::string options;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        values += (i == 0 ? "the " : i + 1 == missing.size() ? " and the " : ", the ") + missing[i];
+        options += " " + kOptions.at(missing[i]);
+    }
+    return StringPrintf("The WOUDC station metadata of instrument %03d lacks %s: set %s with quorvane-cli db woudc %d%s",
+                        instrument, values.c_str(), missing.size() == 1 ? "it" : "them", instrument, options.c_str());
+}
+
+const InstrumentConstants& ConstantsOf(const BFileContent& content) {
+    const DH& header = *content.HeaderInForce();
+    return header.ConstantsInForce ? *header.ConstantsInForce : header.CarriedConstants;
+}
+
+WoudcTotalOzoneFile FileOf(const MonthKey& key, const MonthDays& days, const std::string& model) {
+    const DH& header = *days.begin()->second.Content->HeaderInForce();
+    WoudcTotalOzoneFile file;
+    file.Instrument = key.Instrument;
+    file.Model = model;
+    file.StationName = header.Location.Str();
+    file.Latitude = header.Latitude;
+    file.Longitude = header.Longitude;
+    for (const auto& [dayOfMonth, planned] : days) file.Days.push_back(planned.Day);
+    return file;
+}
+
+std::string SystemError(const std::string& what, const std::string& path, int error) {
+    return what + " " + path + ": " + std::strerror(error);
+}
+
+// Writes text to path through a temporary file beside it, renamed over it when complete.
+void WriteWhole(const std::string& path, const std::string& text) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) throw WoudcExportError(SystemError("Cannot write", path, errno));
+    fchmod(fd, 0644);
+    const char* data = text.data();
+    std::size_t left = text.size();
+    int error = 0;
+    while (left > 0 && error == 0) {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0) {
+            if (errno != EINTR) error = errno;
+            continue;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        unlink(temporary.c_str());
+        throw WoudcExportError(SystemError("Cannot write", path, error));
+    }
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+}  // namespace
+
+WoudcExportPlan PlanWoudcExport(std::span<const BFileContent* const> contents, const SettingsFile& settings,
+                                const Options& opt, const std::string& directory, DateTime writtenOn) {
+    WoudcExportPlan plan;
+    const auto addProblem = [&plan](const std::string& problem) {
+        if (std::find(plan.Problems.begin(), plan.Problems.end(), problem) == plan.Problems.end()) {
+            plan.Problems.push_back(problem);
+        }
+    };
+    const std::map<MonthKey, MonthDays> months = DaysByMonth(contents, opt, plan.Notes);
+    for (const auto& [key, days] : months) {
+        const std::optional<WoudcStation> station = LoadWoudcStation(settings, key.Instrument);
+        const std::string missing = MissingMetadataProblem(key.Instrument, station);
+        if (!missing.empty()) addProblem(missing);
+        const std::string modelWord = ConstantsOf(*days.begin()->second.Content).Model.Str();
+        const std::string model = WoudcModelName(modelWord);
+        if (model.empty()) {
+            addProblem(StringPrintf("Instrument %03d: the model \"%s\" of its constants is none of MKII, MKIII, MKIV "
+                                    "and MKV",
+                                    key.Instrument, modelWord.c_str()));
+        }
+        if (!missing.empty() || model.empty()) continue;
+        const WoudcTotalOzoneFile file = FileOf(key, days, model);
+        plan.Files.push_back({(std::filesystem::path(directory) / file.FileName(*station)).string(),
+                              file.Text(*station, DecodeDate(writtenOn), opt.Recalculate),
+                              static_cast<int>(file.Days.size())});
+    }
+    return plan;
+}
+
+std::vector<std::string> ExistingWoudcFiles(const WoudcExportPlan& plan) {
+    std::vector<std::string> existing;
+    for (const WoudcFileToWrite& file : plan.Files) {
+        std::error_code ignored;
+        if (std::filesystem::exists(file.Path, ignored)) existing.push_back(file.Path);
+    }
+    return existing;
+}
+
+std::vector<std::string> WriteWoudcExport(const WoudcExportPlan& plan, bool overwrite) {
+    if (!plan.Problems.empty()) throw WoudcExportError(Lines(plan.Problems));
+    if (!overwrite) {
+        std::vector<std::string> refusals;
+        for (const std::string& path : ExistingWoudcFiles(plan)) {
+            refusals.push_back(path + " exists already: a resubmission must raise the data version");
+        }
+        if (!refusals.empty()) throw WoudcExportError(Lines(refusals));
+    }
+    std::vector<std::string> written;
+    for (const WoudcFileToWrite& file : plan.Files) {
+        WriteWhole(file.Path, file.Text);
+        written.push_back(file.Path);
+    }
+    return written;
+}
+
+}  // namespace quorvane
