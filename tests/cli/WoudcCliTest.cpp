@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using namespace quorvane::cli_testing;
 using quorvane::woudc_testing::ExtCsvTable;
 using quorvane::woudc_testing::ParseExtCsv;
+using quorvane::woudc_testing::TableNamed;
 using quorvane::woudc_testing::WoudcFileViolations;
 
 struct Outcome {
@@ -72,13 +73,6 @@ protected:
     const fs::path data_ = dir_ / "data";
     const fs::path woudc_ = dir_ / "woudc";
 };
-
-const ExtCsvTable& TableOf(const std::vector<ExtCsvTable>& tables, const std::string& name, int which = 0) {
-    for (const ExtCsvTable& table : tables) {
-        if (table.Name == name && which-- == 0) return table;
-    }
-    throw std::out_of_range("no table " + name);
-}
 
 TEST_F(WoudcCliTest, DbWoudcSetsChangesAndListsTheMetadata) {
     ASSERT_EQ(Run("db add-instrument 186").status, 0);
@@ -152,12 +146,12 @@ TEST_F(WoudcCliTest, ProcessWritesOneFilePerInstrumentAndMonth) {
     EXPECT_NE(done.out.find("WOUDC TotalOzone files:\n" + files[0].string() + "  (2 days)\n"), std::string::npos)
         << done.out;
     const std::vector<ExtCsvTable> june = ParseExtCsv(ReadFile(files[0]));
-    const ExtCsvTable& daily = TableOf(june, "DAILY");
+    const ExtCsvTable& daily = TableNamed(june, "DAILY");
     ASSERT_EQ(daily.Rows.size(), 2u);
     EXPECT_EQ(daily.Rows[0][0], "2024-06-28");
     EXPECT_EQ(daily.Rows[1][0], "2024-06-30");
     EXPECT_EQ(daily.Rows[0][2], "DS");
-    EXPECT_EQ(TableOf(june, "LOCATION").Rows[0], (std::vector<std::string>{"46.8", "9.8", "1200"}));
+    EXPECT_EQ(TableNamed(june, "LOCATION").Rows[0], (std::vector<std::string>{"46.8", "9.8", "1200"}));
 
     // A second run refuses to overwrite; --force does.
     const std::string before = ReadFile(files[0]);
@@ -216,7 +210,7 @@ TEST_F(WoudcCliTest, ElArenosilloJuneAgreesWithTheResultsTable) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].filename(), "20190619.Brewer.MKIII.186.INTA.csv");
     const std::vector<ExtCsvTable> tables = ParseExtCsv(ReadFile(files[0]));
-    const ExtCsvTable& daily = TableOf(tables, "DAILY");
+    const ExtCsvTable& daily = TableNamed(tables, "DAILY");
     ASSERT_EQ(daily.Rows.size(), 9u);
     double sum = 0;
     for (const auto& row : daily.Rows) {
@@ -224,13 +218,13 @@ TEST_F(WoudcCliTest, ElArenosilloJuneAgreesWithTheResultsTable) {
         EXPECT_EQ(row[3], tableOzone[row[0]]) << row[0];
         sum += std::atof(row[3].c_str());
     }
-    EXPECT_EQ(TableOf(tables, "TIMESTAMP", 0).Rows[0], (std::vector<std::string>{"+00:00:00", "2019-06-19", ""}));
-    EXPECT_EQ(TableOf(tables, "TIMESTAMP", 1).Rows[0], (std::vector<std::string>{"+00:00:00", "2019-06-27", ""}));
-    const std::vector<std::string>& monthly = TableOf(tables, "MONTHLY").Rows[0];
+    EXPECT_EQ(TableNamed(tables, "TIMESTAMP", 0).Rows[0], (std::vector<std::string>{"+00:00:00", "2019-06-19", ""}));
+    EXPECT_EQ(TableNamed(tables, "TIMESTAMP", 1).Rows[0], (std::vector<std::string>{"+00:00:00", "2019-06-27", ""}));
+    const std::vector<std::string>& monthly = TableNamed(tables, "MONTHLY").Rows[0];
     EXPECT_EQ(monthly[0], "2019-06-19");
     EXPECT_NEAR(std::atof(monthly[1].c_str()), sum / 9, 0.05);
     EXPECT_EQ(monthly[3], "9");
-    EXPECT_EQ(TableOf(tables, "LOCATION").Rows[0], (std::vector<std::string>{"37.1", "-6.73", "1200"}));
+    EXPECT_EQ(TableNamed(tables, "LOCATION").Rows[0], (std::vector<std::string>{"37.1", "-6.73", "1200"}));
 }
 
 }  // namespace

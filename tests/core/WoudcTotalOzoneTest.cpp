@@ -27,6 +27,7 @@ using testing_support::ReadAll;
 using testing_support::TemporaryDirectory;
 using woudc_testing::ExtCsvTable;
 using woudc_testing::ParseExtCsv;
+using woudc_testing::TableNamed;
 using woudc_testing::WoudcFileViolations;
 using woudc_testing::WoudcViolations;
 
@@ -103,13 +104,6 @@ protected:
         return written;
     }
 
-    static const ExtCsvTable& TableOf(const std::vector<ExtCsvTable>& tables, const std::string& name, int which = 0) {
-        for (const ExtCsvTable& table : tables) {
-            if (table.Name == name && which-- == 0) return table;
-        }
-        throw std::out_of_range("no table " + name);
-    }
-
     TemporaryDirectory temporary_{"quorvane-woudc"};
     SettingsFile settings_;
     Options opt_;
@@ -167,17 +161,17 @@ TEST_F(WoudcTest, MonthWithAGapDayAndADayWithNothing) {
     EXPECT_EQ(fs::path(written[1]).filename(), "20190701.Brewer.MKIII.186.INTA.csv");
 
     const std::vector<ExtCsvTable> june = ParseExtCsv(ReadAll(written[0]));
-    const ExtCsvTable& daily = TableOf(june, "DAILY");
+    const ExtCsvTable& daily = TableNamed(june, "DAILY");
     ASSERT_EQ(daily.Rows.size(), 3u);
     EXPECT_EQ(daily.Rows[0][0], "2019-06-01");
     EXPECT_EQ(daily.Rows[1][0], "2019-06-02");
     EXPECT_EQ(daily.Rows[2][0], "2019-06-05");
-    EXPECT_EQ(TableOf(june, "TIMESTAMP", 0).Rows[0], (std::vector<std::string>{"+00:00:00", "2019-06-01", ""}));
-    EXPECT_EQ(TableOf(june, "TIMESTAMP", 1).Rows[0], (std::vector<std::string>{"+00:00:00", "2019-06-05", ""}));
-    EXPECT_EQ(TableOf(june, "MONTHLY").Rows[0], (std::vector<std::string>{"2019-06-01", "300.1", "0.1", "3"}));
+    EXPECT_EQ(TableNamed(june, "TIMESTAMP", 0).Rows[0], (std::vector<std::string>{"+00:00:00", "2019-06-01", ""}));
+    EXPECT_EQ(TableNamed(june, "TIMESTAMP", 1).Rows[0], (std::vector<std::string>{"+00:00:00", "2019-06-05", ""}));
+    EXPECT_EQ(TableNamed(june, "MONTHLY").Rows[0], (std::vector<std::string>{"2019-06-01", "300.1", "0.1", "3"}));
 
     const std::vector<ExtCsvTable> july = ParseExtCsv(ReadAll(written[1]));
-    EXPECT_EQ(TableOf(july, "MONTHLY").Rows[0], (std::vector<std::string>{"2019-07-01", "280.0", "0.0", "1"}));
+    EXPECT_EQ(TableNamed(july, "MONTHLY").Rows[0], (std::vector<std::string>{"2019-07-01", "280.0", "0.0", "1"}));
 }
 
 TEST_F(WoudcTest, MonthlyRoundsHalfwayUpFromThePrintedValues) {
@@ -210,7 +204,7 @@ TEST_F(WoudcTest, LongitudeIsWrittenEastPositive) {
         const std::vector<std::string> written = Export(Plan(), true);
         ASSERT_EQ(written.size(), 1u);
         const std::vector<ExtCsvTable> tables = ParseExtCsv(ReadAll(written[0]));
-        const ExtCsvTable& location = TableOf(tables, "LOCATION");
+        const ExtCsvTable& location = TableNamed(tables, "LOCATION");
         EXPECT_EQ(location.Rows[0], (std::vector<std::string>{"37.1", c.written, "41"}));
         days_.clear();
     }
@@ -229,7 +223,7 @@ TEST_F(WoudcTest, OzoneOutsideTheRangeLeavesTheDayOutWithANote) {
     const std::vector<std::string> written = Export(plan);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(fs::path(written[0]).filename(), "20190602.Brewer.MKIII.186.INTA.csv");
-    EXPECT_EQ(TableOf(ParseExtCsv(ReadAll(written[0])), "DAILY").Rows.size(), 2u);
+    EXPECT_EQ(TableNamed(ParseExtCsv(ReadAll(written[0])), "DAILY").Rows.size(), 2u);
 }
 
 TEST_F(WoudcTest, MissingMetadataStopsTheExportAndNamesTheCommand) {
@@ -271,9 +265,9 @@ TEST_F(WoudcTest, ExistingFileIsOverwrittenOnlyWhenAsked) {
     const WoudcExportPlan again = Plan();
     EXPECT_EQ(ExistingWoudcFiles(again), first);
     EXPECT_THROW(WriteWoudcExport(again, false), WoudcExportError);
-    EXPECT_EQ(TableOf(ParseExtCsv(ReadAll(first[0])), "DAILY").Rows.size(), 1u);
+    EXPECT_EQ(TableNamed(ParseExtCsv(ReadAll(first[0])), "DAILY").Rows.size(), 1u);
     Export(again, true);
-    EXPECT_EQ(TableOf(ParseExtCsv(ReadAll(first[0])), "DAILY").Rows.size(), 2u);
+    EXPECT_EQ(TableNamed(ParseExtCsv(ReadAll(first[0])), "DAILY").Rows.size(), 2u);
     EXPECT_EQ(std::distance(fs::directory_iterator(Output()), fs::directory_iterator()), 1) << "no temporary left";
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
 namespace quorvane::woudc_testing {
 
@@ -280,6 +281,13 @@ std::vector<ExtCsvTable> ParseExtCsv(const std::string& text) {
         }
     }
     return tables;
+}
+
+const ExtCsvTable& TableNamed(const std::vector<ExtCsvTable>& tables, const std::string& name, int which) {
+    for (const ExtCsvTable& table : tables) {
+        if (table.Name == name && which-- == 0) return table;
+    }
+    throw std::out_of_range("no table #" + name);
 }
 
 std::vector<std::string> WoudcViolations(const std::string& fileName, const std::string& text) {

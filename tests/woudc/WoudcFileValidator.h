@@ -16,6 +16,8 @@ struct ExtCsvTable {
 // The tables of an Extended CSV text in file order; comment lines are skipped. Layout faults are
 // the validator's business: this only reads what is there.
 std::vector<ExtCsvTable> ParseExtCsv(const std::string& text);
+// The table of that name (the second one for which = 1); throws std::out_of_range when absent.
+const ExtCsvTable& TableNamed(const std::vector<ExtCsvTable>& tables, const std::string& name, int which = 0);
 
 // Every rule the file breaks, one line each; empty when it keeps them all. fileName is the name
 // without directory.
