@@ -86,8 +86,8 @@ bool ExportWoudc(const ProcessedFiles& files, CliSession& session, const Process
     try {
         if (!args.force && plan.Problems.empty() && !ExistingWoudcFiles(plan).empty()) {
             for (const std::string& path : ExistingWoudcFiles(plan)) {
-                console.PrintLine("WOUDC: " + path + " exists already; a resubmission must raise the data version "
-                                  "(db woudc N --version X.Y), and --force overwrites it");
+                console.PrintLine("WOUDC: " + path + " exists already for this month; a resubmission must raise "
+                                  "the data version (db woudc N --version X.Y), and --force replaces the file");
             }
             return false;
         }

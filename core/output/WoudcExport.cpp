@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -112,6 +113,23 @@ WoudcTotalOzoneFile FileOf(const MonthKey& key, const MonthDays& days, const std
     return file;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The files of directory named like fileName but for the day of the month ("YYYYMM??.rest").
+std::vector<std::string> SameMonthFiles(const std::string& directory, const std::string& fileName) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == fileName.size() && name.compare(0, 6, fileName, 0, 6) == 0 && IsDigit(name[6]) &&
+            IsDigit(name[7]) && name.compare(8, std::string::npos, fileName, 8) == 0) {
+            found.push_back(entry.path().string());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 std::string SystemError(const std::string& what, const std::string& path, int error) {
     return what + " " + path + ": " + std::strerror(error);
 }
@@ -172,19 +190,17 @@ WoudcExportPlan PlanWoudcExport(std::span<const BFileContent* const> contents, c
         }
         if (!missing.empty() || model.empty()) continue;
         const WoudcTotalOzoneFile file = FileOf(key, days, model);
-        plan.Files.push_back({(std::filesystem::path(directory) / file.FileName(*station)).string(),
+        const std::string fileName = file.FileName(*station);
+        plan.Files.push_back({(std::filesystem::path(directory) / fileName).string(),
                               file.Text(*station, DecodeDate(writtenOn), opt.Recalculate),
-                              static_cast<int>(file.Days.size())});
+                              static_cast<int>(file.Days.size()), SameMonthFiles(directory, fileName)});
     }
     return plan;
 }
 
 std::vector<std::string> ExistingWoudcFiles(const WoudcExportPlan& plan) {
     std::vector<std::string> existing;
-    for (const WoudcFileToWrite& file : plan.Files) {
-        std::error_code ignored;
-        if (std::filesystem::exists(file.Path, ignored)) existing.push_back(file.Path);
-    }
+    for (const WoudcFileToWrite& file : plan.Files) existing.insert(existing.end(), file.SameMonth.begin(), file.SameMonth.end());
     return existing;
 }
 
@@ -193,7 +209,7 @@ std::vector<std::string> WriteWoudcExport(const WoudcExportPlan& plan, bool over
     if (!overwrite) {
         std::vector<std::string> refusals;
         for (const std::string& path : ExistingWoudcFiles(plan)) {
-            refusals.push_back(path + " exists already: a resubmission must raise the data version");
+            refusals.push_back(path + " exists already for this month: a resubmission must raise the data version");
         }
         if (!refusals.empty()) throw WoudcExportError(Lines(refusals));
     }
@@ -201,6 +217,9 @@ std::vector<std::string> WriteWoudcExport(const WoudcExportPlan& plan, bool over
     for (const WoudcFileToWrite& file : plan.Files) {
         WriteWhole(file.Path, file.Text);
         written.push_back(file.Path);
+        for (const std::string& older : file.SameMonth) {
+            if (older != file.Path) std::remove(older.c_str());
+        }
     }
     return written;
 }

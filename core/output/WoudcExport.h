@@ -25,6 +25,9 @@ struct WoudcFileToWrite {
     std::string Path;
     std::string Text;
     int Days = 0;
+    // Files in the directory for the same instrument, model, agency and month, whatever their first
+    // day: this file's path when it exists, and older files that began on another day.
+    std::vector<std::string> SameMonth;
 };
 
 struct WoudcExportPlan {
@@ -43,12 +46,13 @@ WoudcExportPlan PlanWoudcExport(std::span<const BFileContent* const> contents, c
                                 const Options& opt, const std::string& directory, DateTime writtenOn);
 
 // Writes the planned files and returns their paths. Throws WoudcExportError, writing nothing, when the
-// plan has problems or when a file exists already and overwrite is false (a resubmission must raise
-// the data version); throws it as well when a file cannot be written (each file is written whole
-// or not at all).
+// plan has problems or when a file of the same month exists already and overwrite is false (a
+// resubmission must raise the data version); throws it as well when a file cannot be written (each
+// file is written whole or not at all). With overwrite, a file of the same month under another
+// first day is removed once its replacement is written, so that a month never has two files.
 std::vector<std::string> WriteWoudcExport(const WoudcExportPlan& plan, bool overwrite);
 
-// The paths among the planned ones that exist already.
+// The existing files the planned ones would replace (SameMonth of every planned file).
 std::vector<std::string> ExistingWoudcFiles(const WoudcExportPlan& plan);
 
 }  // namespace quorvane

@@ -256,19 +256,35 @@ TEST_F(WoudcTest, ModelThatIsNoBrewerModelStopsTheExport) {
     }
 }
 
-TEST_F(WoudcTest, ExistingFileIsOverwrittenOnlyWhenAsked) {
+TEST_F(WoudcTest, FileOfTheSameMonthIsReplacedOnlyWhenAsked) {
     SetStation();
-    AddDs(Day(2019, 6, 1), {10, 300});
+    AddDs(Day(2019, 6, 2), {10, 300});
     const std::vector<std::string> first = Export(Plan());
     ASSERT_EQ(first.size(), 1u);
-    AddDs(Day(2019, 6, 2), {10, 310});
-    const WoudcExportPlan again = Plan();
+    const std::string otherInstrument = temporary_.Write("woudc/20190601.Brewer.MKIII.117.INTA.csv", "kept");
+
+    // Day 1 arrives: the month's file now begins a day earlier, under another name.
+    AddDs(Day(2019, 6, 1), {10, 310});
+    WoudcExportPlan again = Plan();
+    ASSERT_EQ(again.Files.size(), 1u);
+    EXPECT_EQ(fs::path(again.Files[0].Path).filename(), "20190601.Brewer.MKIII.186.INTA.csv");
     EXPECT_EQ(ExistingWoudcFiles(again), first);
     EXPECT_THROW(WriteWoudcExport(again, false), WoudcExportError);
-    EXPECT_EQ(TableNamed(ParseExtCsv(ReadAll(first[0])), "DAILY").Rows.size(), 1u);
+    EXPECT_FALSE(fs::exists(again.Files[0].Path));
+
     Export(again, true);
-    EXPECT_EQ(TableNamed(ParseExtCsv(ReadAll(first[0])), "DAILY").Rows.size(), 2u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(Output()), fs::directory_iterator()), 1) << "no temporary left";
+    EXPECT_FALSE(fs::exists(first[0])) << "a month never has two files";
+    EXPECT_EQ(TableNamed(ParseExtCsv(ReadAll(again.Files[0].Path)), "DAILY").Rows.size(), 2u);
+    EXPECT_EQ(ReadAll(otherInstrument), "kept");
+
+    // The same name again: refused, then overwritten in place, with no temporary file left.
+    AddDs(Day(2019, 6, 3), {10, 320});
+    again = Plan();
+    EXPECT_EQ(ExistingWoudcFiles(again), std::vector<std::string>{again.Files[0].Path});
+    EXPECT_THROW(WriteWoudcExport(again, false), WoudcExportError);
+    Export(again, true);
+    EXPECT_EQ(TableNamed(ParseExtCsv(ReadAll(again.Files[0].Path)), "DAILY").Rows.size(), 3u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Output()), fs::directory_iterator()), 2);
 }
 
 TEST_F(WoudcTest, TextsNamesAndTheDateOfWriting) {
