@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "bfile/BFileContent.h"
+#include "bfile/ScanMeasurement.h"
 #include "common/TextFormat.h"
 #include "evaluation/NumericUtils.h"
 #include "evaluation/QualityControl.h"
 #include "evaluation/SeriesBuffer.h"
+#include "options/Options.h"
 
 namespace quorvane {
 
@@ -24,15 +26,17 @@ struct PassingBlocks {
     SeriesBuffer Hours;
 };
 
-void CollectPassing(const BFileContent::BlockList& blocks, const Options& opt, double timeCorrectionHours,
-                    PassingBlocks& passing) {
+// Block times in hours UT with the time correction of the constants the block was evaluated with
+// (none for a block the run did not recalculate).
+void CollectPassing(const BFileContent::BlockList& blocks, const Options& opt, PassingBlocks& passing) {
     for (int b = 1; b <= blocks.Count(); ++b) {
         const ScanMeasurement& block = blocks[b];
         if (!PassesQualityControl(block, opt, block.Computed.OzoneStd)) continue;
         passing.Ozone.Add(block.Computed.Ozone);
         passing.SO2.Add(block.Computed.SO2);
         passing.Mu.Add(block.Computed.Mu);
-        passing.Hours.Add(block.Computed.Minutes / 60 + timeCorrectionHours);
+        const double timeCorrection = opt.Recalculate ? ConstantsInForceFor(block).TimeCorrection : 0.0;
+        passing.Hours.Add(block.Computed.Minutes / 60 + timeCorrection);
     }
 }
 
@@ -82,12 +86,11 @@ std::string WoudcDaily::Row() const {
 std::optional<WoudcDaily> WoudcDailyOf(const BFileContent& content, const Options& opt) {
     const DH* header = content.HeaderInForce();
     if (header == nullptr) return std::nullopt;
-    const double timeCorrection = header->TimeCorrection;
     PassingBlocks directSun(content.DsCount());
-    CollectPassing(content.DsBlocks, opt, timeCorrection, directSun);
+    CollectPassing(content.DsBlocks, opt, directSun);
     if (directSun.Ozone.Count() > 0) return DayOf(directSun, "DS", header->Date);
     PassingBlocks zenithSky(content.ZsCount());
-    CollectPassing(content.ZsBlocks, opt, timeCorrection, zenithSky);
+    CollectPassing(content.ZsBlocks, opt, zenithSky);
     if (zenithSky.Ozone.Count() > 0) return DayOf(zenithSky, "ZS", header->Date);
     return std::nullopt;
 }

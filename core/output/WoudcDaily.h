@@ -34,8 +34,8 @@ struct WoudcDaily {
 };
 
 // The day of a processed B-file; nothing when neither a direct-sun nor a zenith-sky block passes
-// quality control. Block times are the B-file's times in UT plus the calibration's time correction
-// the evaluation applied (none when the file was not recalculated). The ozone mean rounds exactly
+// quality control. Block times are the B-file's times in UT plus the time correction of the
+// constants each block was evaluated with (none when the run does not recalculate). The ozone mean rounds exactly
 // as the day's statistics do, so ColumnO3 equals the results table's day ozone.
 std::optional<WoudcDaily> WoudcDailyOf(const BFileContent& content, const Options& opt);
 

@@ -96,11 +96,6 @@ std::string MissingMetadataProblem(int instrument, const std::optional<WoudcStat
                         instrument, values.c_str(), missing.size() == 1 ? "it" : "them", instrument, options.c_str());
 }
 
-const InstrumentConstants& ConstantsOf(const BFileContent& content) {
-    const DH& header = *content.HeaderInForce();
-    return header.ConstantsInForce ? *header.ConstantsInForce : header.CarriedConstants;
-}
-
 WoudcTotalOzoneFile FileOf(const MonthKey& key, const MonthDays& days, const std::string& model) {
     const DH& header = *days.begin()->second.Content->HeaderInForce();
     WoudcTotalOzoneFile file;
@@ -181,7 +176,7 @@ WoudcExportPlan PlanWoudcExport(std::span<const BFileContent* const> contents, c
         const std::optional<WoudcStation> station = LoadWoudcStation(settings, key.Instrument);
         const std::string missing = MissingMetadataProblem(key.Instrument, station);
         if (!missing.empty()) addProblem(missing);
-        const std::string modelWord = ConstantsOf(*days.begin()->second.Content).Model.Str();
+        const std::string modelWord = days.begin()->second.Content->DayConstants().Model.Str();
         const std::string model = WoudcModelName(modelWord);
         if (model.empty()) {
             addProblem(StringPrintf("Instrument %03d: the model \"%s\" of its constants is none of MKII, MKIII, MKIV "

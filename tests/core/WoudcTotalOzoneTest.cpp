@@ -122,6 +122,12 @@ TEST_F(WoudcTest, DailyRowTakesThePassingDirectSunBlocks) {
     // Population standard deviation sqrt(56/3) = 4.32 (the sample one would be 5.3); harmonic mean
     // of mu 3 / (1/1.2 + 1/2 + 1/3) = 1.800 (the plain mean would be 2.067).
     EXPECT_EQ(daily->Row(), "2019-06-19,9,DS,304.0,4.3,8.25,16.00,12.25,3,1.800,-0.2");
+
+    // Recalculated, the block times carry the time correction of the constants (a quarter hour).
+    day.Header->CarriedConstants.TimeCorrection = 0.25;
+    EXPECT_EQ(WoudcDailyOf(day, opt_)->Row(), daily->Row());
+    opt_.Recalculate = true;
+    EXPECT_EQ(WoudcDailyOf(day, opt_)->Row(), "2019-06-19,9,DS,304.0,4.3,8.50,16.25,12.50,3,1.800,-0.2");
 }
 
 TEST_F(WoudcTest, ZenithSkyServesADayWithoutPassingDirectSun) {
