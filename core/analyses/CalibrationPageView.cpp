@@ -51,6 +51,16 @@ CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrum
     return view;
 }
 
+SaveFileRequest NewEtcFileRequest(const std::string& instrumentText) {
+    return {"Please specify the file for the new absolute ETC constants.", "etc",
+            "ETC files for Brewer #" + instrumentText, "etc*." + instrumentText, "." + instrumentText};
+}
+
+SaveFileRequest NewIcfFileRequest(const std::string& instrumentText) {
+    return {"Please specify the new ICF file.", "icf", "ICF files for Brewer #" + instrumentText,
+            "icf*." + instrumentText, "." + instrumentText};
+}
+
 std::string FormatCalibrationPage(const CalibrationPageView& view, const std::string& instrumentText) {
     std::string text = "Instrument " + instrumentText + ": " + view.Caption + "\n";
     text += "  New O3 ETC:              " + view.NewO3ETC + "\n";

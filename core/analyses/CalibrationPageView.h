@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "common/FileChooser.h"
+
 namespace quorvane {
 
 class NewConstantsTable;
@@ -28,6 +30,11 @@ struct CalibrationPageView {
 
 // The page for instrument n; an instrument without new constants shows those of an empty record.
 CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrument, const Options& opt);
+
+// What the page's save dialogs propose for the instrument text T ("033"): the new ETC file, then
+// the new ICF.
+SaveFileRequest NewEtcFileRequest(const std::string& instrumentText);
+SaveFileRequest NewIcfFileRequest(const std::string& instrumentText);
 
 // The page as lines of text, one value per line with its caption, for the command line.
 std::string FormatCalibrationPage(const CalibrationPageView& view, const std::string& instrumentText);
