@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <exception>
 #include <iostream>
 
@@ -59,9 +61,8 @@ GuiSession::GuiSession(const SessionSetup& setup)
     run_->Database = &database_;
 
     // 3. The options dialog. Creating it loads the database and then the options.
-    //    >>> The options dialog is created here. <<<
-    LoadDatabase();
-    LoadOptions(setup.Assignments);
+    fileChooser_ = std::make_unique<DialogFileChooser>(mainForm_.get());
+    CreateOptionsDialog(setup.Assignments);
 
     // 4. The progress window; from now on the database code may warn.
     progressWindow_ = std::make_unique<ProgressWindow>(mainForm_.get());
@@ -69,14 +70,17 @@ GuiSession::GuiSession(const SessionSetup& setup)
     run_->WarningsEnabled = true;
 
     // 5. and 6. The new-calibration and new-instrument dialogs.
-    //    >>> The calibration dialogs are created here. <<<
+    newCalibration_ = std::make_unique<CalibrationDialog>(optionsForm_.get());
+    newInstrument_ = std::make_unique<NewInstrumentDialog>(optionsForm_.get());
+    optionsForm_->UseDialogs(newInstrument_.get(), newCalibration_.get());
 
     // 7. The axis-limits dialog.
     //    >>> The axis-limits dialog is created here. <<<
 
     steps_ = std::make_unique<GuiProcessingSteps>(*mainForm_->TablePage);
     ConnectGraphPage();
-    //    >>> The Calibration page fills steps_->CalibrationPage here. <<<
+    CreateCalibrationPage();
+    steps_->CalibrationPage = [this](ProcessedFiles&, RunContext&) { ShowCalibrationPage(); };
     driver_ = std::make_unique<ProcessingDriver>(*run_, files_, errorLog_, *steps_);
 
     ConnectWindow();
@@ -109,8 +113,51 @@ void GuiSession::LoadOptions(const std::vector<std::string>& assignments) {
     mainForm_->RecentDirectories->Load(settings_);
 }
 
+void GuiSession::CreateOptionsDialog(const std::vector<std::string>& assignments) {
+    OptionsFormHooks hooks;
+    hooks.LoadDatabaseAndOptions = [this, assignments] {
+        LoadDatabase();
+        LoadOptions(assignments);
+    };
+    hooks.SaveDatabase = [this] { SaveDatabase(); };
+    optionsForm_ = std::make_unique<OptionsForm>(settings_, database_, *run_, *fileChooser_, hooks, mainForm_.get());
+    OptionsForm* form = optionsForm_.get();
+    QObject::connect(form, &OptionsForm::OptionsShown, mainForm_.get(), &MainForm::ShowOptions);
+    QObject::connect(form, &OptionsForm::CalibrationPageVisibilityChanged, mainForm_.get(),
+                     [this](bool visible) { SetCalibrationPageVisible(visible); });
+    QObject::connect(form, &OptionsForm::SavingOptions, mainForm_.get(), [this] { StorePlacement(); });
+    // The progress window's Quick and the dialog's "Quick process" are one switch.
+    QObject::connect(form, &OptionsForm::QuickProcessChanged, mainForm_.get(),
+                     [this](bool quick) { ui_->SetQuickRequested(quick); });
+    SetCalibrationPageVisible(options_.TransferCalibration);
+}
+
+void GuiSession::CreateCalibrationPage() {
+    auto* layout = new QVBoxLayout(mainForm_->CalibrationPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    calibrationPage_ = new CalibrationPage(files_.NewConstants, options_, *fileChooser_, *ui_, mainForm_->CalibrationPage);
+    layout->addWidget(calibrationPage_);
+}
+
+void GuiSession::SetCalibrationPageVisible(bool visible) {
+    QTabWidget* pages = mainForm_->PageControl1;
+    pages->setTabVisible(pages->indexOf(mainForm_->CalibrationPage), visible);
+}
+
+void GuiSession::ShowCalibrationPage() {
+    calibrationPage_->Refresh();
+    SetCalibrationPageVisible(true);
+    mainForm_->PageControl1->setCurrentWidget(mainForm_->CalibrationPage);
+}
+
+void GuiSession::OptionsClick() {
+    optionsForm_->exec();
+    mainForm_->ShowOptions();
+}
+
 void GuiSession::ConnectWindow() {
     QObject::connect(mainForm_.get(), &MainForm::ProcessRequested, mainForm_.get(), [this] { ProcessClick(); });
+    QObject::connect(mainForm_.get(), &MainForm::OptionsRequested, mainForm_.get(), [this] { OptionsClick(); });
     mainForm_->CloseRequested = [this] { return MayClose(); };
     // "Watch for changes in these b-files": a processed file that grew is processed again with all others.
     QObject::connect(&Watcher(), &BFileChangeWatcher::ReprocessRequested, mainForm_.get(), [this] { ReprocessAll(); });
@@ -177,6 +224,11 @@ void GuiSession::RegisterSnapshots() {
     };
     for (const auto& [name, page] : pages) snapshots_.RegisterTab(name, *form.PageControl1, *page, form);
     RegisterGraphSnapshots();
+    for (const QString& page : OptionsForm::PageNames()) {
+        snapshots_.Register("options-" + page, [this, page]() -> QWidget* {
+            return optionsForm_->ShowPage(page) ? optionsForm_.get() : nullptr;
+        });
+    }
 }
 
 RunSummary GuiSession::ProcessClick() {
@@ -251,13 +303,17 @@ bool GuiSession::MayClose() {
     return true;
 }
 
-void GuiSession::SaveOptionsAtClose() {
-    if (!options_.SaveOnExit) return;
+void GuiSession::StorePlacement() {
     options_.WinLeft = mainForm_->x();
     options_.WinTop = mainForm_->y();
     options_.WinWidth = mainForm_->width();
     options_.WinHeight = mainForm_->height();
     options_.DirectoryShown = mainForm_->CurrentDirectory().toStdString();
+}
+
+void GuiSession::SaveOptionsAtClose() {
+    if (!options_.SaveOnExit) return;
+    StorePlacement();
     try {
         SaveOptions(options_, settings_);
     } catch (const std::exception& error) {

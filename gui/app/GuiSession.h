@@ -21,6 +21,11 @@
 #include "run/RunContext.h"
 #include "app/SnapshotWriter.h"
 #include "app/WaitWindow.h"
+#include "calibration/CalibrationDialog.h"
+#include "calibration/CalibrationPage.h"
+#include "calibration/DialogFileChooser.h"
+#include "calibration/NewInstrumentDialog.h"
+#include "options/OptionsForm.h"
 #include "constants/AllInstruments.h"
 #include "options/Options.h"
 #include "options/SettingsFile.h"
@@ -46,6 +51,10 @@ public:
 
     MainForm& MainWindow() { return *mainForm_; }
     WaitWindow& Wait() { return *waitWindow_; }
+    OptionsForm& OptionsDialog() { return *optionsForm_; }
+    CalibrationDialog& NewCalibrationDialog() { return *newCalibration_; }
+    NewInstrumentDialog& NewInstrument() { return *newInstrument_; }
+    CalibrationPage& Calibration() { return *calibrationPage_; }
     ProgressWindow& Progress() { return *progressWindow_; }
     GuiUserInterface& Ui() { return *ui_; }
     GuiProcessingSteps& Steps() { return *steps_; }
@@ -84,6 +93,15 @@ public:
 private:
     void LoadDatabase();
     void LoadOptions(const std::vector<std::string>& assignments);
+    void CreateOptionsDialog(const std::vector<std::string>& assignments);
+    void CreateCalibrationPage();
+    // "&Options": the options dialog, modal; the status panels then show what it left.
+    void OptionsClick();
+    // After a calibration transfer: the Calibration page lists the new constants and comes forward.
+    void ShowCalibrationPage();
+    void SetCalibrationPageVisible(bool visible);
+    // The main window's placement and directory into the options, before they are saved.
+    void StorePlacement();
     void ConnectWindow();
     void WatchProcessedFiles();
     void RegisterSnapshots();
@@ -102,12 +120,17 @@ private:
     std::unique_ptr<MainForm> mainForm_;
     std::unique_ptr<WaitWindow> waitWindow_;
     std::unique_ptr<GuiUserInterface> ui_;
+    std::unique_ptr<DialogFileChooser> fileChooser_;
     AllInstruments database_;
     Options options_;
     std::unique_ptr<RunContext> run_;
     ProcessedFiles files_;
     ErrorLog errorLog_;
+    std::unique_ptr<OptionsForm> optionsForm_;
     std::unique_ptr<ProgressWindow> progressWindow_;
+    std::unique_ptr<CalibrationDialog> newCalibration_;
+    std::unique_ptr<NewInstrumentDialog> newInstrument_;
+    CalibrationPage* calibrationPage_ = nullptr;  // owned by the main window's Calibration tab
     std::unique_ptr<GuiProcessingSteps> steps_;
     std::unique_ptr<ProcessingDriver> driver_;
     SnapshotWriter snapshots_;

@@ -1,5 +1,7 @@
 #include "charts/ChartStyleMapping.h"
 
+#include <algorithm>
+
 namespace quorvane::gui {
 
 QColor ColourOf(ChartColour colour) {
@@ -32,6 +34,25 @@ QCPScatterStyle::ScatterShape ShapeOf(MarkerStyle style) {
         case MarkerStyle::SmallDot: return QCPScatterStyle::ssDot;
     }
     return QCPScatterStyle::ssSquare;
+}
+
+QVector<ChartPointData> PointsOf(const ChartSeries& series) {
+    QVector<ChartPointData> points;
+    points.reserve(series.Count());
+    int index = 0;
+    for (const ChartPoint& point : series.Points()) {
+        const QColor colour = ColourOf(point.Colour);
+        points.append(ChartPointData{point.X, point.Y, colour.rgb(), point.Radius, index++,
+                                     QString::fromStdString(point.Label)});
+    }
+    return points;
+}
+
+QPen PenOf(const ChartSeries& series, ChartColour colour) {
+    if (!series.LineVisible) return QPen(Qt::NoPen);
+    QPen pen(ColourOf(colour), std::max(1, series.PenWidth), PenStyleOf(series.Pen));
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
 }
 
 }  // namespace quorvane::gui

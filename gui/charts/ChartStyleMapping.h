@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include "charts/ChartSeries.h"
+#include "charts/SeriesPlottable.h"
 
 namespace quorvane::gui {
 
@@ -11,5 +12,9 @@ namespace quorvane::gui {
 QColor ColourOf(ChartColour colour);
 Qt::PenStyle PenStyleOf(PenStyle style);
 QCPScatterStyle::ScatterShape ShapeOf(MarkerStyle style);
+// The series' points as a plottable holds them.
+QVector<ChartPointData> PointsOf(const ChartSeries& series);
+// The pen of the series' line in a colour (no pen when the line is not drawn).
+QPen PenOf(const ChartSeries& series, ChartColour colour);
 
 }  // namespace quorvane::gui

@@ -19,25 +19,6 @@ constexpr double kSmallestTimeMargin = 1.0 / 96;  // days
 constexpr int kLegendItemLimit = 40;
 constexpr int kSmoothPointLimit = 4000;  // more points shown are drawn without antialiasing
 
-QVector<ChartPointData> PointsOf(const ChartSeries& series) {
-    QVector<ChartPointData> points;
-    points.reserve(series.Count());
-    int index = 0;
-    for (const ChartPoint& point : series.Points()) {
-        const QColor colour = ColourOf(point.Colour);
-        points.append(ChartPointData{point.X, point.Y, colour.rgb(), point.Radius, index++,
-                                     QString::fromStdString(point.Label)});
-    }
-    return points;
-}
-
-QPen PenOf(const ChartSeries& series, ChartColour colour) {
-    if (!series.LineVisible) return QPen(Qt::NoPen);
-    QPen pen(ColourOf(colour), std::max(1, series.PenWidth), PenStyleOf(series.Pen));
-    pen.setCapStyle(Qt::FlatCap);
-    return pen;
-}
-
 void HideRectAxes(QCPAxisRect* rect, std::initializer_list<QCPAxis::AxisType> framesOnly) {
     for (QCPAxis::AxisType type : framesOnly) {
         QCPAxis* axis = rect->axis(type);

@@ -10,6 +10,7 @@
 
 #include "run/RunContext.h"
 #include "common/FileChooser.h"
+#include "charts/CalibrationHistory.h"
 #include "constants/AllInstruments.h"
 #include "constants/CalibrationDetails.h"
 #include "constants/InstrumentEditor.h"
@@ -155,6 +156,21 @@ TEST_F(InstrumentEditorTest, ShowsTheInstrumentListAndTheFirstCalibrationWithIts
     EXPECT_EQ(view.fields.Texts.at("EndDate"), "Today");
     EXPECT_EQ(view.fields.Texts.at("EndJD"), "173");
     EXPECT_EQ(opt.EditedCalibration, &db.InstrumentAt(1).CalibrationAt(2));
+}
+
+TEST_F(InstrumentEditorTest, HistoryChartShowsTheLampRatiosByCalibrationDate) {
+    editor.InstrumentsChange(1);
+    const CalibrationHistory history = CalibrationHistoryOf(view.attributes.History);
+    ASSERT_EQ(history.R6.Count(), 3);
+    EXPECT_EQ(history.R6.Points()[2].X, EncodeDate(2024, 3, 1));
+    EXPECT_EQ(history.R6.Points()[2].Y, 402);
+    EXPECT_EQ(history.R6.Points()[2].Label, "402");
+    EXPECT_EQ(history.R6.Colour, kGreen);
+    EXPECT_EQ(history.R6.Axis, VerticalAxis::Left);
+    EXPECT_EQ(history.R5.Colour, kRed);
+    EXPECT_EQ(history.R5.Axis, VerticalAxis::Right);
+    EXPECT_TRUE(history.R5.MarksVisible);
+    EXPECT_EQ(FormatDateTime(history.TimeLabelPattern, EncodeDate(2024, 3, 1)), "03/24");
 }
 
 TEST_F(InstrumentEditorTest, FillingAnInstrumentOrACalibrationIsNeverAnEdit) {

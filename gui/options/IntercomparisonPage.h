@@ -1,0 +1,13 @@
+#pragma once
+// "Intercomparison": the calibration transfer from a reference instrument.
+#include <QWidget>
+
+namespace quorvane::gui {
+
+class IntercomparisonPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit IntercomparisonPage(QWidget* parent = nullptr);
+};
+
+}  // namespace quorvane::gui

@@ -1,0 +1,169 @@
+// The options dialog and the Calibration page in the running program (offscreen): "&Options" opens
+// the dialog and the status bar follows its OK, "Save options on exit" with Cancel still saves at
+// close, the Calibration page after a transfer of the sample days from 301 with its save dialogs,
+// and the pictures of --snapshot.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <memory>
+
+#include "OptionsFixture.h"
+#include "analyses/CalibrationPageView.h"
+#include "app/GuiSession.h"
+#include "app/StatusPanelBar.h"
+
+using quorvane::gui::GuiSession;
+using quorvane::gui::SessionSetup;
+using quorvane::testing_support::WhenModalOpens;
+
+namespace {
+
+std::vector<std::string> Lines(const QString& path) {
+    std::ifstream in(path.toStdString());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Chooses path in the save dialog that is open.
+void SaveAs(QWidget* dialog, const QString& path) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    QVERIFY(files != nullptr);
+    files->selectFile(path);
+    QMetaObject::invokeMethod(files, "accept");
+}
+
+bool HasContent(const QImage& image) {
+    if (image.isNull()) return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first) return true;
+    return false;
+}
+
+}  // namespace
+
+class OptionsSessionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        work_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(work_->isValid());
+        messages_.clear();
+    }
+
+    void optionsMenuOpensTheDialogAndTheStatusBarFollowsOk() {
+        auto session = Open();
+        QString title;
+        WhenModalOpens([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            dialog->findChild<QCheckBox*>("Recalculate")->click();
+            dialog->findChild<QPushButton*>("OK")->click();
+        });
+        session->MainWindow().Options1->trigger();
+        QCOMPARE(title, QString("Options"));
+        QVERIFY(session->Opt().Recalculate);
+        QCOMPARE(session->MainWindow().MainStatusBar->PanelText(1), QString("REC:ON"));
+    }
+
+    void saveOptionsOnExitThenCancelStillSavesAtClose() {
+        auto session = Open();
+        WhenModalOpens([](QWidget* dialog) {
+            dialog->findChild<QCheckBox*>("SaveOptOnExit")->click();
+            dialog->findChild<QPushButton*>("Cancel")->click();
+        });
+        session->MainWindow().Options1->trigger();
+        QVERIFY(session->Opt().SaveOnExit);
+        QVERIFY(!quorvane::SettingsFile(SettingsPath().toStdString()).HasKey("Options", "SaveOnExit"));
+        session->MainWindow().close();
+        QVERIFY(quorvane::SettingsFile(SettingsPath().toStdString()).GetBool("Options", "SaveOnExit", false));
+    }
+
+    void calibrationPageShowsTheTransferAndSavesItsFiles() {
+        auto session = Open({"TransferCalibration=1", "ReferenceInstrN=301"});
+        QCOMPARE(session->OpenAndProcess({QUORVANE_SAMPLES_DIR}).Processed, 4);
+        quorvane::gui::MainForm& form = session->MainWindow();
+        QCOMPARE(form.PageControl1->currentWidget(), form.CalibrationPage);
+        quorvane::gui::CalibrationPage& page = session->Calibration();
+        QCOMPARE(page.NewInstrumentsN->count(), 1);
+        QCOMPARE(page.NewInstrumentsN->currentText(), QString("302"));
+        const auto view = quorvane::ViewNewConstants(session->Files().NewConstants, 302, session->Opt());
+        QCOMPARE(page.Constants->title(), QString("New constants"));
+        for (const auto& [name, text] : {std::pair{"NewO3ETC", view.NewO3ETC}, {"NewSO2ETC", view.NewSO2ETC},
+                                         {"NewO3Abs", view.NewO3Abs}, {"AvgOzone", view.AvgOzone},
+                                         {"MinMu", view.MinMu}, {"NumberOfPoints", view.NumberOfPoints}})
+            QCOMPARE(page.findChild<QLineEdit*>(name)->text(), QString::fromStdString(text));
+
+        QTest::keyClicks(page.findChild<QLineEdit*>("NewETCWl4"), "1234");
+        const QString etc = work_->filePath("etc17324.302");
+        const QString icf = work_->filePath("icf17324.302");
+        QString etcTitle;
+        WhenModalOpens([&](QWidget* dialog) {
+            etcTitle = dialog->windowTitle();
+            WhenModalOpens([&](QWidget* second) { SaveAs(second, icf); });
+            SaveAs(dialog, etc);
+        });
+        page.Save->click();
+        QCOMPARE(etcTitle, QString("Please specify the file for the new absolute ETC constants."));
+        const std::vector<std::string> lines = Lines(etc);
+        QCOMPARE(lines.size(), std::size_t{6});
+        QCOMPARE(lines[0], std::string("0"));
+        QCOMPARE(lines[3], std::string("1234"));
+        QVERIFY(QFile::exists(icf));
+        QVERIFY(messages_.empty());
+    }
+
+    void snapshotWritesTheOptionsPagesAndTheCalibrationPage() {
+        const QString snapshot = work_->filePath("snapshot");
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
+        program.start(QUORVANE_GUI_PATH, {"--settings", SettingsPath(), "--set", "TransferCalibration=1", "--set",
+                                          "ReferenceInstrN=301", "--snapshot", snapshot, QUORVANE_SAMPLES_DIR});
+        QVERIFY(program.waitForFinished(120000));
+        QCOMPARE(program.exitCode(), 0);
+        QList<QImage> pictures;
+        for (const char* page : {"program", "calculations", "instrument", "output", "intercomparison", "graphics",
+                                 "advanced"}) {
+            const QImage picture(snapshot + "/options-" + page + ".png");
+            QVERIFY2(HasContent(picture), page);
+            for (const QImage& other : pictures) QVERIFY2(picture != other, page);
+            pictures << picture;
+        }
+        const QImage calibration(snapshot + "/calibration.png");
+        QVERIFY(HasContent(calibration));
+        QVERIFY(calibration != QImage(snapshot + "/table.png"));
+    }
+
+private:
+    QString SettingsPath() const { return work_->filePath("Quorvane.ini"); }
+
+    std::unique_ptr<GuiSession> Open(const QStringList& assignments = {}) {
+        SessionSetup setup{SettingsPath().toStdString(), {}, false};
+        for (const QString& assignment : assignments) setup.Assignments.push_back(assignment.toStdString());
+        auto session = std::make_unique<GuiSession>(setup);
+        session->Ui().SetMessageSink([this](const std::string& title, const std::string& text, quorvane::MessageIcon,
+                                            bool) {
+            messages_.push_back(title + ": " + text);
+            return quorvane::Answer::Ok;
+        });
+        return session;
+    }
+
+    std::unique_ptr<QTemporaryDir> work_;
+    std::vector<std::string> messages_;
+};
+
+QTEST_MAIN(OptionsSessionTest)
+#include "OptionsSessionTest.moc"
