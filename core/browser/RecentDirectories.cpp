@@ -31,6 +31,14 @@ void RecentDirectories::Write(SettingsFile& settings) const {
         settings.SetString(kSection, std::to_string(i + 1), entries_[i]);
 }
 
+bool RecentDirectories::SaveInto(const std::string& path) const {
+    SettingsFile onDisk;
+    if (!onDisk.Load(path)) return false;
+    Write(onDisk);
+    onDisk.Save();
+    return true;
+}
+
 bool RecentDirectories::Add(const std::string& directory) {
     const std::string entry = WithoutTrailingSeparator(directory);
     if (entry.empty() || (!entries_.empty() && entries_.front() == entry)) return false;

@@ -19,6 +19,11 @@ public:
     void Load(const SettingsFile& settings);
     // Replaces the section by the list.
     void Write(SettingsFile& settings) const;
+    // Replaces the section in the settings file at path as it is on disk now, leaving every other
+    // section as it is there (another program may have changed the database since it was loaded).
+    // Returns false, writing nothing, when the file exists but cannot be read or is damaged; throws
+    // SettingsError when it cannot be written.
+    bool SaveInto(const std::string& path) const;
 
     // Puts directory first; an entry already present moves there, and the oldest one beyond ten is
     // dropped. A trailing separator is ignored. Returns true when the list changed.

@@ -58,13 +58,14 @@ void RecentDirsMenu::Rebuild() {
 
 void RecentDirsMenu::Save() {
     if (settings_ == nullptr) return;
+    // In the session's document, for the next save of the options or the database ...
     list_.Write(*settings_);
-    // A settings file that could not be read is not overwritten behind the user's back.
-    if (!settings_->LoadProblem().empty()) return;
+    // ... and at once in the file on disk, where only [RecentDirs] changes. A settings file that could
+    // not be read is not written over behind the user's back.
+    if (settings_->Path().empty() || !settings_->LoadProblem().empty()) return;
     try {
-        settings_->Save();
+        list_.SaveInto(settings_->Path());
     } catch (const SettingsError& e) {
-        // The list stays in the document and goes to disk with the next save of the settings.
         std::fprintf(stderr, "quorvane: %s\n", e.what());
     }
 }

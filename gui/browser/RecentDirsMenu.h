@@ -1,7 +1,8 @@
 #pragma once
 // File > Recent dirs: the directories processed last ("&1" .. "&10", newest first) and an entry that
 // clears the list. Choosing one enters it in the browser; one that no longer exists is removed. The
-// list is kept in [RecentDirs] of the settings file and saved whenever it changes.
+// list is kept in [RecentDirs] of the settings file and saved whenever it changes (only that section
+// is written to the file then).
 #include <QObject>
 #include <QString>
 

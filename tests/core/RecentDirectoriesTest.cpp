@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TestSupport.h"
 #include "options/SettingsFile.h"
 
@@ -58,6 +60,33 @@ TEST(RecentDirectories, KeptInTheSettingsFile) {
 
     RecentDirectories().Write(reread);
     EXPECT_FALSE(reread.HasSection("RecentDirs"));
+}
+
+TEST(RecentDirectories, SavingTouchesOnlyItsSectionOfTheFileOnDisk) {
+    testing_support::TemporaryDirectory dir("quorvane-recent");
+    ASSERT_FALSE(dir.Path().empty());
+    RecentDirectories recent;
+    recent.Add("/data/a");
+    // No file yet: one with the section alone.
+    const std::string path = dir.Path("Quorvane.ini");
+    ASSERT_TRUE(recent.SaveInto(path));
+    EXPECT_EQ(SettingsFile(path).Sections(), Dirs({"RecentDirs"}));
+
+    // A calibration added by another program since: kept.
+    dir.Write("Quorvane.ini", "[Instruments]\nNumberOfInstruments=1\nIndex001=185\n[RecentDirs]\n1=/old\n");
+    recent.Add("/data/b");
+    ASSERT_TRUE(recent.SaveInto(path));
+    SettingsFile reread(path);
+    EXPECT_EQ(reread.GetString("Instruments", "Index001", ""), "185");
+    RecentDirectories again;
+    again.Load(reread);
+    EXPECT_EQ(again.Entries(), Dirs({"/data/b", "/data/a"}));
+
+    // A settings file that cannot be read is left alone.
+    const std::filesystem::path unreadable = dir.Path() / "unreadable.ini";
+    std::filesystem::create_directory(unreadable);
+    EXPECT_FALSE(recent.SaveInto(unreadable.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(unreadable));
 }
 
 TEST(RecentDirectories, MenuTextsCarryTheirNumber) {
