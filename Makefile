@@ -42,8 +42,11 @@ gui: build
 screenshot: build
 	@bash scripts/screenshot.sh $(BUILD_DIR)
 
+# Reading and evaluation in ms per file and MB/s, a year of one instrument (peak memory), and the
+# year through quorvane-cli side by side with wc -w over the same files.
 bench: build
 	./$(BUILD_DIR)/bench/quorvane_bench
+	bash bench/year-run.sh $(BUILD_DIR)
 
 # Installs under PREFIX (and DESTDIR, when set) what `make build` built. Brings the build up to date
 # without configuring again, so `sudo make install` after `make build` leaves the build tree alone.

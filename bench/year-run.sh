@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# A year of one instrument through quorvane-cli, side by side with counting the words of the same
+# bytes: `quorvane-cli process` with recalculation on and `wc -w` run in turns, several rounds,
+# and the median wall and CPU time of each, the ratio of the two, and the peak resident memory of
+# the process run.
+#
+# The year is built in a temporary directory from the real B-files of the shared corpus: the
+# instrument with the most B-files, its files taken in turn under the day names 001..365 (the
+# corpus holds no whole year of one instrument). Nothing is written into the repository.
+#
+#   bench/year-run.sh [BUILD_DIR] [ROUNDS]     (QUORVANE_SHARED_DIR: where corpus/ is, default ../shared)
+set -euo pipefail
+build_dir=${1:-build}
+rounds=${2:-7}
+shared_dir=${QUORVANE_SHARED_DIR:-$(cd "$(dirname "$0")/.." && pwd)/../shared}
+cli=$(cd "$build_dir" && pwd)/cli/quorvane-cli
+bfiles="$shared_dir/corpus/bfiles"
+
+if [ ! -d "$bfiles" ]; then
+  echo "year run: skipped, no corpus B-files in $bfiles"
+  exit 0
+fi
+if [ ! -x /usr/bin/time ]; then
+  echo "year run: skipped, /usr/bin/time is missing (Debian package time)"
+  exit 0
+fi
+
+# The instrument directory holding the most B-files (several directories of one instrument count
+# separately; the largest one is taken).
+source_dir=$(find "$bfiles" -type f -iname 'b?????.???' -printf '%h\n' | sort | uniq -c | sort -k1,1nr -k2 |
+  awk 'NR == 1 { print $2 }')
+mapfile -t sources < <(find "$source_dir" -maxdepth 1 -type f -iname 'b?????.???' | sort)
+extension=${sources[0]##*.}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-year-run.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/year" "$work/output"
+for day in $(seq 1 365); do
+  cp "${sources[$(((day - 1) % ${#sources[@]}))]}" "$work/year/$(printf 'B%03d19' "$day").$extension"
+done
+year_bytes=$(du -sb "$work/year" | cut -f1)
+
+settings="$work/Quorvane.ini"
+process=("$cli" --settings "$settings" --set Recalculate=1 process --quiet --output "$work/output"
+  --table /dev/null "$work/year")
+words=(wc -w "$work"/year/*)
+
+# One timed run: "wall user system maxrss_kib" on standard output.
+timed() { /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null && cat "$work/time"; }
+
+"${process[@]}" >/dev/null  # warm the page cache and write the settings file once
+"${words[@]}" >/dev/null
+: >"$work/process.times"
+: >"$work/words.times"
+for _ in $(seq 1 "$rounds"); do
+  timed "${process[@]}" >>"$work/process.times"
+  timed "${words[@]}" >>"$work/words.times"
+done
+
+# Median of column $2 (1: wall, 2: user, 3: system, 4: memory; "cpu": user + system) of file $1.
+median() {
+  awk -v column="$2" '{ print (column == "cpu" ? $2 + $3 : $column) }' "$1" | sort -g |
+    awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+process_wall=$(median "$work/process.times" 1)
+process_cpu=$(median "$work/process.times" cpu)
+words_wall=$(median "$work/words.times" 1)
+words_cpu=$(median "$work/words.times" cpu)
+peak_kib=$(awk '{ print $4 }' "$work/process.times" | sort -n | tail -1)
+
+echo "year run: 365 B-files of $(basename "$source_dir") ($((${#sources[@]})) real files in turn), $((year_bytes / 1000000)) MB, median of $rounds rounds"
+awk -v pw="$process_wall" -v pc="$process_cpu" -v ww="$words_wall" -v wc="$words_cpu" -v kib="$peak_kib" 'BEGIN {
+  printf "  quorvane-cli process (Recalculate=1): wall %.3f s  cpu %.3f s\n", pw, pc
+  printf "  wc -w over the same files:           wall %.3f s  cpu %.3f s\n", ww, wc
+  printf "  process / wc -w:                     wall %.2f  cpu %.2f\n", pw / ww, pc / wc
+  printf "  peak memory of process for 365 files: %.0f MB\n", kib / 1024
+}'
