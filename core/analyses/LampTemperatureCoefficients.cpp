@@ -63,6 +63,13 @@ LampTemperatureResult FitLampTemperatureCoefficients(const std::vector<LampMeasu
     return result;
 }
 
+double EffectOnOzoneRatio(const LampTemperatureResult& result, const std::array<double, 7>& oldTC,
+                          const std::array<double, 8>& ozoneWeight) {
+    double effect = 0;
+    for (int k = 2; k <= 6; ++k) effect += (result.TC[k] - oldTC[k]) * ozoneWeight[k];
+    return effect * kDoubleRatioScale;
+}
+
 std::string FormatLampTemperatureReport(const LampTemperatureResult& result, const std::array<double, 7>& oldTC,
                                         const std::array<double, 8>& ozoneWeight) {
     std::string text = "------------------------------------------------------\n";
@@ -70,13 +77,11 @@ std::string FormatLampTemperatureReport(const LampTemperatureResult& result, con
         "\n%d points (of %d) ( %.0fC -> %.0fC )\nFormat: temperature coefficients, standard deviation, "
         "(TC normalized to 0 for slit 1).\n",
         result.PointsUsed, result.Records, result.LowestTemperature, result.HighestTemperature);
-    double effect = 0;
     for (int k = 2; k <= 6; ++k) {
         text += StringPrintf("slit %d: %9.5f %+9.5f/%6.4f  (%9.5f)\n", k - 1, result.TC[k], result.TCError[k],
                              result.RSquared[k], result.TC[k] - result.TC[2]);
-        effect += (result.TC[k] - oldTC[k]) * ozoneWeight[k];
     }
-    effect *= kDoubleRatioScale;
+    const double effect = EffectOnOzoneRatio(result, oldTC, ozoneWeight);
     text += StringPrintf("\nThe effect of new TC vs old TC on R6=%.1f DU per degree per unit airmass\n", effect);
     text += StringPrintf("For example,\n at 20C and m2=2, the effect is the above value times 20 and divided by 2 = %.0f DU\n",
                          effect * 20 / 2);

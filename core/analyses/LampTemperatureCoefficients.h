@@ -21,6 +21,11 @@ struct LampTemperatureResult {
 
 LampTemperatureResult FitLampTemperatureCoefficients(const std::vector<LampMeasurement>& records);
 
+// The effect of the change from oldTC to the new coefficients on the ozone double ratio R6, in DU
+// per degree per unit air mass.
+double EffectOnOzoneRatio(const LampTemperatureResult& result, const std::array<double, 7>& oldTC,
+                          const std::array<double, 8>& ozoneWeight);
+
 // The report as appended to the "sl-tc." file: the new coefficients, their errors and r squared,
 // and the effect of the change from oldTC on the ozone double ratio with the ozone weights.
 std::string FormatLampTemperatureReport(const LampTemperatureResult& result, const std::array<double, 7>& oldTC,

@@ -87,7 +87,8 @@ DayLangleyResults::Regression RegressionOf(const LineFit& fit) {
 
 class HalfDayRegression {
 public:
-    HalfDayRegression(bool afternoon, double a1) : afternoon_(afternoon), a1_(a1) {}
+    HalfDayRegression(bool afternoon, double a1, const std::string& fileName)
+        : afternoon_(afternoon), a1_(a1), fileName_(fileName) {}
 
     void Run(const std::vector<LangleyBlock>& blocks, DayLangleyResults::HalfDay& half, UserInterface& ui) {
         std::vector<const LangleyBlock*> mine;
@@ -129,6 +130,7 @@ private:
     void ShowPass(const std::vector<double>& x, const std::vector<double>& y9, const std::vector<int>& filters,
                   int pass, UserInterface& ui) const {
         LangleyPagePass page;
+        page.FileName = fileName_;
         page.Afternoon = afternoon_;
         page.Pass = pass;
         const bool scaled = a1_ != 0;
@@ -142,6 +144,7 @@ private:
 
     bool afternoon_;
     double a1_;
+    std::string fileName_;
     double s_ = 1;
     double c_ = 1;
     double r_ = 100000;
@@ -160,8 +163,8 @@ void LangleyAnalysis(BFileContent& content, RunContext& run) {
 
     const InstrumentConstants& c = content.DayConstants();
     FilterEtcAnalysis(records, c.O3ETC, c.SO2ETC, result.FilterEtc);
-    HalfDayRegression(true, c.O3Abs).Run(blocks, result.Afternoon, run.Ui);
-    HalfDayRegression(false, c.O3Abs).Run(blocks, result.Morning, run.Ui);
+    HalfDayRegression(true, c.O3Abs, content.FileName).Run(blocks, result.Afternoon, run.Ui);
+    HalfDayRegression(false, c.O3Abs, content.FileName).Run(blocks, result.Morning, run.Ui);
 }
 
 }  // namespace quorvane

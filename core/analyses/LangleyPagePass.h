@@ -12,6 +12,7 @@ struct LangleyPagePass {
         int Filter = 0;        // colours the point
     };
 
+    std::string FileName;  // the B-file of the regression
     bool Afternoon = false;
     int Pass = 0;  // 1 or 2
     std::vector<Point> Points;

@@ -150,7 +150,7 @@ void SunScanPageModel::AnalyseSunScans(bool reject) {
 
     if (fitted && !results_.empty()) {
         const auto [lowest, highest] = std::minmax_element(
-            results_.begin(), results_.end(), [](const ScanPlotPoint& a, const ScanPlotPoint& b) { return a.X < b.X; });
+            results_.begin(), results_.end(), [](const PagePoint& a, const PagePoint& b) { return a.X < b.X; });
         const double referenceSlant = reference->O3AtBestStep * reference->Mu;
         for (double end : {lowest->X, highest->X}) {
             const double a = end - reference->BestO3Step;
@@ -163,10 +163,10 @@ void SunScanPageModel::AnalyseSunScans(bool reject) {
 
 void SunScanPageModel::ArrangeAxes() {
     if (results_.empty()) return;
-    ScanAxisRange steps{results_.front().X, results_.front().X};
-    ScanAxisRange ozone{results_.front().Y, results_.front().Y};
+    PageAxisRange steps{results_.front().X, results_.front().X};
+    PageAxisRange ozone{results_.front().Y, results_.front().Y};
     for (const auto* series : {&results_, &resultsFit_}) {
-        for (const ScanPlotPoint& point : *series) {
+        for (const PagePoint& point : *series) {
             steps.Min = std::min(steps.Min, point.X);
             steps.Max = std::max(steps.Max, point.X);
             ozone.Min = std::min(ozone.Min, point.Y);
@@ -252,7 +252,7 @@ bool SunScanPageModel::HgApplied(int scan) const {
 
 int SunScanPageModel::ScanOfPoint(int point) const {
     if (point < 0 || static_cast<std::size_t>(point) >= results_.size()) return -1;
-    return results_[static_cast<std::size_t>(point)].Scan;
+    return results_[static_cast<std::size_t>(point)].Index;
 }
 
 std::string SunScanPageModel::ProposedAverageFileName() const { return "*." + FormatFloat("000", instrument_); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bfile/SunScanRecord.h"
+#include "pages/PagePoint.h"
 
 namespace quorvane {
 
@@ -25,19 +26,6 @@ inline constexpr int kScanNotUsedColour = 0xFFFFFF;      // white: left out of t
 inline constexpr int kScanFitColour = 0x0000FF;          // the line and the parabola
 inline constexpr int kScanOutwardColour = 0xFF8000;      // records of the way out
 inline constexpr int kScanBackColour = 0xA00000;         // records of the way back
-
-struct ScanPlotPoint {
-    double X = 0;
-    double Y = 0;
-    int Colour = 0;
-    int Scan = -1;  // the scan a point of the upper chart shows
-};
-
-struct ScanAxisRange {
-    double Min = 0;
-    double Max = 0;
-    bool operator==(const ScanAxisRange&) const = default;
-};
 
 class SunScanPageModel {
 public:
@@ -86,18 +74,18 @@ public:
     // The scan shown in the lower chart; -1 when none.
     int DetailScan() const { return detailScan_; }
 
-    // Upper chart (Chart1): title, scan points (Series5, in scan order), fit line (Series6, two
+    // Upper chart (Chart1): title, scan points (Series5, in scan order, Index = the scan), fit line (Series6, two
     // points or none) and the fixed axis ranges (none while there are no points).
     const std::string& Chart1Title() const { return chart1Title_; }
-    const std::vector<ScanPlotPoint>& Results() const { return results_; }
-    const std::vector<ScanPlotPoint>& ResultsFit() const { return resultsFit_; }
-    const std::optional<ScanAxisRange>& StepAxis() const { return stepAxis_; }
-    const std::optional<ScanAxisRange>& OzoneAxis() const { return ozoneAxis_; }
+    const std::vector<PagePoint>& Results() const { return results_; }
+    const std::vector<PagePoint>& ResultsFit() const { return resultsFit_; }
+    const std::optional<PageAxisRange>& StepAxis() const { return stepAxis_; }
+    const std::optional<PageAxisRange>& OzoneAxis() const { return ozoneAxis_; }
 
     // Lower chart (Chart2): title lines, the scan's records (Series4) and the parabola (Series7).
     const std::vector<std::string>& Chart2Title() const { return chart2Title_; }
-    const std::vector<ScanPlotPoint>& ScanData() const { return scanData_; }
-    const std::vector<ScanPlotPoint>& ScanDataFit() const { return scanDataFit_; }
+    const std::vector<PagePoint>& ScanData() const { return scanData_; }
+    const std::vector<PagePoint>& ScanDataFit() const { return scanDataFit_; }
 
     // "Save avg file": the name the save dialog proposes ("*." + instrument as "000"), the lines
     // of the file, and writing it (replaced when it exists); false when it cannot be written.
@@ -124,14 +112,14 @@ private:
     int detailScan_ = -1;
 
     std::string chart1Title_;
-    std::vector<ScanPlotPoint> results_;
-    std::vector<ScanPlotPoint> resultsFit_;
-    std::optional<ScanAxisRange> stepAxis_;
-    std::optional<ScanAxisRange> ozoneAxis_;
+    std::vector<PagePoint> results_;
+    std::vector<PagePoint> resultsFit_;
+    std::optional<PageAxisRange> stepAxis_;
+    std::optional<PageAxisRange> ozoneAxis_;
 
     std::vector<std::string> chart2Title_;
-    std::vector<ScanPlotPoint> scanData_;
-    std::vector<ScanPlotPoint> scanDataFit_;
+    std::vector<PagePoint> scanData_;
+    std::vector<PagePoint> scanDataFit_;
 };
 
 }  // namespace quorvane

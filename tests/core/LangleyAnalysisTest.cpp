@@ -143,6 +143,7 @@ TEST_F(LangleyAnalysisTest, HalfDaysSplitAtNoonAndRejectOutliersInTheSecondPass)
     ASSERT_EQ(ui.passes.size(), 4u);  // two passes of each half
     EXPECT_EQ(ui.passes[1].MeanOzone, "300");  // the afternoon's second pass
     EXPECT_EQ(ui.passes[0].Points.size(), 4u);
+    EXPECT_EQ(ui.passes[3].FileName, "b17019.033");
 }
 
 TEST_F(LangleyAnalysisTest, TooFewBlocksInAHalfKeepItsEarlierValues) {

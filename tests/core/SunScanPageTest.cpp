@@ -70,18 +70,18 @@ protected:
             Scans().push_back(MakeScan(start + i / 1440.0 * 15, 280 + i, 800 + 3 * i + (i % 2 ? 0.5 : -0.5)));
     }
     int ColourOfScan(int scan) const {
-        for (const ScanPlotPoint& p : page.Results())
-            if (p.Scan == scan) return p.Colour;
+        for (const PagePoint& p : page.Results())
+            if (p.Index == scan) return p.Colour;
         return -1;
     }
-    const ScanPlotPoint& PointOfScan(int scan) const {
-        for (const ScanPlotPoint& p : page.Results())
-            if (p.Scan == scan) return p;
+    const PagePoint& PointOfScan(int scan) const {
+        for (const PagePoint& p : page.Results())
+            if (p.Index == scan) return p;
         throw std::logic_error("no point");
     }
     int PointIndexOfScan(int scan) const {
         for (std::size_t i = 0; i < page.Results().size(); ++i)
-            if (page.Results()[i].Scan == scan) return static_cast<int>(i);
+            if (page.Results()[i].Index == scan) return static_cast<int>(i);
         return -1;
     }
 };
@@ -215,16 +215,16 @@ TEST_F(SunScanPageTest, AxisRules) {
     Scans().push_back(MakeScan(At(10, 0, 0), 1001, 710));
     page.Refresh();
     ASSERT_TRUE(page.StepAxis());
-    EXPECT_EQ(*page.StepAxis(), (ScanAxisRange{996, 1004}));
-    EXPECT_EQ(*page.OzoneAxis(), (ScanAxisRange{400, 1000}));
+    EXPECT_EQ(*page.StepAxis(), (PageAxisRange{996, 1004}));
+    EXPECT_EQ(*page.OzoneAxis(), (PageAxisRange{400, 1000}));
 
     // Wide spans and ozone beyond 400..1000 keep the data's own range.
     Scans().clear();
     Scans().push_back(MakeScan(At(8, 0, 0), 270, 350));
     Scans().push_back(MakeScan(At(9, 0, 0), 280, 1200));
     page.Refresh();
-    EXPECT_EQ(*page.StepAxis(), (ScanAxisRange{270, 280}));
-    EXPECT_EQ(*page.OzoneAxis(), (ScanAxisRange{350, 1200}));
+    EXPECT_EQ(*page.StepAxis(), (PageAxisRange{270, 280}));
+    EXPECT_EQ(*page.OzoneAxis(), (PageAxisRange{350, 1200}));
 }
 
 TEST_F(SunScanPageTest, DetailTitleAndPoints) {

@@ -1,0 +1,177 @@
+// The "Langley" and "SL TC" page models: which regression or instrument is shown, the points with
+// their colours, the fitted lines and the title texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "bfile/BFileContent.h"
+#include "files/FileTable.h"
+#include "pages/FilterColours.h"
+#include "pages/LangleyPageModel.h"
+#include "pages/SlTcPageModel.h"
+
+namespace quorvane {
+namespace {
+
+LangleyPagePass Pass(const std::string& file, bool afternoon, int pass, int blocks) {
+    LangleyPagePass p;
+    p.FileName = file;
+    p.Afternoon = afternoon;
+    p.Pass = pass;
+    for (int b = 0; b < blocks; ++b) p.Points.push_back({1 / (1.5 + 0.5 * b), b % 2 ? 1.5 : -1.5, b % 3});
+    p.MeanOzone = afternoon ? "301.2" : "299.8";
+    return p;
+}
+
+TEST(LangleyPageTest, LastPassOfEachHalfPerFile) {
+    LangleyPageModel page;
+    EXPECT_FALSE(page.HasContent());
+    EXPECT_EQ(page.File(), -1);
+    page.ShowLangleyPass(Pass("b17019.186", true, 1, 6));
+    page.ShowLangleyPass(Pass("b17019.186", true, 2, 5));
+    page.ShowLangleyPass(Pass("b17019.186", false, 1, 4));
+    page.ShowLangleyPass(Pass("b17019.186", false, 2, 4));
+    ASSERT_TRUE(page.HasContent());
+    EXPECT_EQ(page.FileNames(), std::vector<std::string>{"b17019.186"});
+
+    // "am" at first: the morning's second pass.
+    EXPECT_EQ(page.Title(), "b17019.186 morning: 4 blocks, pass 2");
+    EXPECT_EQ(page.MeanO3(), "299.8");
+    ASSERT_EQ(page.Points().size(), 4u);
+    EXPECT_DOUBLE_EQ(page.Points()[1].X, 2.0);  // air mass
+    EXPECT_DOUBLE_EQ(page.Points()[1].Y, 1.5);  // ozone residual
+    EXPECT_EQ(page.Points()[0].Colour, NdFilterNumberColour(0));
+    EXPECT_EQ(page.Points()[1].Colour, NdFilterNumberColour(1));
+    ASSERT_EQ(page.FitLine().size(), 2u);
+    EXPECT_DOUBLE_EQ(page.FitLine()[0].X, 1.5);
+    EXPECT_DOUBLE_EQ(page.FitLine()[1].X, 3.0);
+    EXPECT_EQ(page.FitLine()[1].Y, 0);
+
+    page.RadioButton1Click(true);
+    EXPECT_EQ(page.Title(), "b17019.186 afternoon: 5 blocks, pass 2");
+    EXPECT_EQ(page.MeanO3(), "301.2");
+    EXPECT_EQ(page.Points().size(), 5u);
+}
+
+TEST(LangleyPageTest, FilesHalvesWithoutBlocksAndClearing) {
+    LangleyPageModel page;
+    page.ShowLangleyPass(Pass("b17019.186", false, 2, 6));
+    page.ShowLangleyPass(Pass("b17119.186", true, 2, 7));
+    page.ShowLangleyPass(Pass("b17119.186", false, 2, 2));
+    EXPECT_EQ(page.File(), 1);  // the newest file
+    EXPECT_EQ(page.Title(), "b17119.186 morning: too few blocks for a regression (2)");
+    EXPECT_TRUE(page.Points().empty());
+    EXPECT_TRUE(page.FitLine().empty());
+    EXPECT_EQ(page.MeanO3(), "");
+
+    page.ChooseFile(0);
+    EXPECT_EQ(page.Points().size(), 6u);
+    page.RadioButton1Click(true);
+    EXPECT_EQ(page.Title(), "b17019.186 afternoon: no direct-sun blocks");
+    page.ChooseFile(5);  // no such file: nothing changes
+    EXPECT_EQ(page.File(), 0);
+
+    page.Clear();
+    EXPECT_FALSE(page.HasContent());
+    EXPECT_TRUE(page.Title().empty());
+    page.ShowLangleyPass(Pass("b17219.186", false, 1, 0));
+    EXPECT_FALSE(page.HasContent());
+}
+
+// Files of standard-lamp tests whose R5 and R6 follow the temperature, and lamp records whose log
+// count rates fall by TC = 0.1 x (slit - 1) per degree.
+class SlTcPageTest : public ::testing::Test {
+protected:
+    FileTable table;
+    std::vector<std::unique_ptr<BFileContent>> files;
+    SlTcPageModel page;
+
+    BFileContent& AddFile(const std::string& name) {
+        files.push_back(std::make_unique<BFileContent>("/data/" + name, static_cast<int>(files.size()) + 1));
+        BFileContent& content = *files.back();
+        table.Enter(content);
+        return content;
+    }
+    static void AddTest(BFileContent& content, double temperature, double r5, double r6) {
+        ScanMeasurement* block = content.SlBlocks.Add(7, nullptr, false);
+        block->Computed.Temperature = temperature;
+        block->Computed.MS8 = r5;
+        block->Computed.MS9 = r6;
+        for (int r = 1; r <= 7; ++r) {
+            Scans& record = block->Record(r);
+            record.Temperature = temperature;
+            for (int slit = 2; slit <= 6; ++slit)
+                record.CountRate[static_cast<std::size_t>(slit)] =
+                    std::pow(10, (50000 - 0.1 * (slit - 1) * temperature) / 10000);
+        }
+    }
+    // Tests from 18C to 28C with R5 = 500 + 2 T and R6 = 300 - T, half a unit either side.
+    void AddDays(const std::string& instrument, int tests) {
+        for (int day : {170, 171}) {
+            BFileContent& content = AddFile("B" + std::to_string(day) + "19." + instrument);
+            for (int t = 0; t < tests; ++t) {
+                const double temperature = 18 + t;
+                const double wobble = t % 2 ? 0.5 : -0.5;
+                AddTest(content, temperature, 500 + 2 * temperature + wobble, 300 - temperature - wobble);
+            }
+        }
+    }
+};
+
+TEST_F(SlTcPageTest, InstrumentsAndTheirLines) {
+    EXPECT_FALSE(page.Refresh(table));
+    EXPECT_FALSE(page.HasContent());
+
+    AddDays("186", 11);
+    AddDays("033", 4);
+    ASSERT_TRUE(page.Refresh(table));
+    EXPECT_EQ(page.InstrumentTexts(), (std::vector<std::string>{"033", "186"}));
+    EXPECT_EQ(page.Instrument(), 33);
+
+    page.SlTcSelectionChange(186);
+    ASSERT_EQ(page.R5().size(), 22u);
+    EXPECT_DOUBLE_EQ(page.R5()[0].X, 18);
+    EXPECT_EQ(page.R5()[0].Colour, kSlTcR5Colour);
+    EXPECT_EQ(page.R6()[3].Colour, kSlTcR6Colour);
+    ASSERT_EQ(page.R5Fit().size(), 2u);
+    EXPECT_DOUBLE_EQ(page.R5Fit()[0].X, 18);
+    EXPECT_DOUBLE_EQ(page.R5Fit()[1].X, 28);
+    EXPECT_NEAR(page.R5Fit()[1].Y, 556, 0.1);
+    EXPECT_NEAR(page.R6Fit()[0].Y, 282, 0.1);
+    ASSERT_EQ(page.Title().size(), 3u);
+    EXPECT_EQ(page.Title()[0], "Instrument #186: 22 standard-lamp tests, 18C to 28C");
+    EXPECT_EQ(page.Title()[1].substr(0, 14), "R5 +2.000/C (0");
+    EXPECT_NE(page.Title()[1].find("R6 -1.000/C"), std::string::npos);
+    EXPECT_EQ(page.Title()[2].substr(0, 67), "New TC, slits 1-5: 0.1000 0.2000 0.3000 0.4000 0.5000 (154 of 154 r");
+
+    // The instrument stays chosen when the files are gathered again.
+    ASSERT_TRUE(page.Refresh(table));
+    EXPECT_EQ(page.Instrument(), 186);
+    page.SlTcSelectionChange(7);  // not in the list: nothing shown
+    EXPECT_EQ(page.Instrument(), 0);
+    EXPECT_TRUE(page.Title().empty());
+}
+
+TEST_F(SlTcPageTest, OutlyingTestsAndTooFewTests) {
+    AddDays("186", 11);
+    files[0]->SlBlocks[4].Computed.MS9 += 40;
+    AddDays("017", 1);
+    page.Refresh(table);
+    EXPECT_EQ(page.Instrument(), 17);
+    EXPECT_EQ(page.R5().size(), 2u);
+    EXPECT_TRUE(page.R5Fit().empty());
+    EXPECT_EQ(page.Title()[1], "R5: too few tests for a line    R6: too few tests for a line");
+
+    page.SlTcSelectionChange(186);
+    EXPECT_EQ(page.R6()[3].Colour, kSlTcLeftOutColour);
+    EXPECT_EQ(page.R5()[3].Colour, kSlTcR5Colour);
+    EXPECT_NEAR(page.R6Fit()[1].Y, 272, 0.3);
+
+    page.Clear();
+    EXPECT_FALSE(page.HasContent());
+    EXPECT_TRUE(page.R5().empty());
+}
+
+}  // namespace
+}  // namespace quorvane
