@@ -25,7 +25,8 @@ struct RatioLine {
 };
 
 int CountUsable(const std::vector<double>& x) {
-    return static_cast<int>(std::count_if(x.begin() + 1, x.end(), [](double v) { return v != kMissingValue; }));
+    return static_cast<int>(
+        std::count_if(x.begin() + 1, x.end(), [](double v) { return v != kMissingValue; }));
 }
 
 // A line of the ratio against temperature; a second fit leaves out the tests at two rms residuals
@@ -52,11 +53,13 @@ RatioLine FitRatio(const std::vector<double>& temperature, const std::vector<dou
 void AddSeries(const std::vector<double>& temperature, const std::vector<double>& ratio, const RatioLine& fit,
                int colour, std::vector<PagePoint>& points, std::vector<PagePoint>& line) {
     for (std::size_t i = 0; i < temperature.size(); ++i) {
-        points.push_back({temperature[i], ratio[i], fit.Kept[i] ? colour : kSlTcLeftOutColour, static_cast<int>(i)});
+        points.push_back(
+            {temperature[i], ratio[i], fit.Kept[i] ? colour : kSlTcLeftOutColour, static_cast<int>(i)});
     }
     if (!fit.Fitted || temperature.empty()) return;
     const auto [coldest, warmest] = std::minmax_element(temperature.begin(), temperature.end());
-    for (double t : {*coldest, *warmest}) line.push_back({t, fit.Line.slope * t + fit.Line.intercept, colour, -1});
+    for (double t : {*coldest, *warmest})
+        line.push_back({t, fit.Line.slope * t + fit.Line.intercept, colour, -1});
 }
 
 std::string LineText(const char* name, const RatioLine& fit) {
@@ -144,9 +147,10 @@ void SlTcPageModel::Show() {
                                   static_cast<int>(lamp.Tests.size()), *coldest, *warmest));
     title_.push_back(LineText("R5", r5Line) + "    " + LineText("R6", r6Line));
     const LampTemperatureResult& c = lamp.Coefficients;
-    title_.push_back(StringPrintf("New TC, slits 1-5: %.4f %.4f %.4f %.4f %.4f (%d of %d records); "
-                                  "effect on R6 %.1f DU per degree per unit air mass",
-                                  c.TC[2], c.TC[3], c.TC[4], c.TC[5], c.TC[6], c.PointsUsed, c.Records, lamp.Effect));
+    title_.push_back(
+        StringPrintf("New TC, slits 1-5: %.4f %.4f %.4f %.4f %.4f (%d of %d records); "
+                     "effect on R6 %.1f DU per degree per unit air mass",
+                     c.TC[2], c.TC[3], c.TC[4], c.TC[5], c.TC[6], c.PointsUsed, c.Records, lamp.Effect));
 }
 
 }  // namespace quorvane

@@ -25,10 +25,13 @@ constexpr double kOzoneAxisTop = 1000;
 constexpr double kOzoneAxisBottom = 400;
 
 // The step correction of a scan's mercury test: its value 2 less the calibration step.
-double StepCorrectionOf(const SunScanRecord& scan, int calStep) { return scan.MercuryTest.Value[2] - calStep; }
+double StepCorrectionOf(const SunScanRecord& scan, int calStep) {
+    return scan.MercuryTest.Value[2] - calStep;
+}
 
 int CountUsable(const std::vector<double>& x) {
-    return static_cast<int>(std::count_if(x.begin() + 1, x.end(), [](double v) { return v != kMissingValue; }));
+    return static_cast<int>(
+        std::count_if(x.begin() + 1, x.end(), [](double v) { return v != kMissingValue; }));
 }
 
 }  // namespace
@@ -45,7 +48,8 @@ bool SunScanPageModel::Refresh() {
     chart1Title_.clear();
     ClearCharts();
     if (instruments_.empty()) return false;
-    const bool stillListed = std::find(instruments_.begin(), instruments_.end(), previous) != instruments_.end();
+    const bool stillListed =
+        std::find(instruments_.begin(), instruments_.end(), previous) != instruments_.end();
     ScInstrNChange(stillListed ? previous : instruments_.front());
     return true;
 }
@@ -144,13 +148,15 @@ void SunScanPageModel::AnalyseSunScans(bool reject) {
             const auto ui = static_cast<std::size_t>(i);
             if (x[ui + 1] != kMissingValue) continue;
             used_[ui] = 0;
-            if (pointOfScan[ui] >= 0) results_[static_cast<std::size_t>(pointOfScan[ui])].Colour = kScanNotUsedColour;
+            if (pointOfScan[ui] >= 0)
+                results_[static_cast<std::size_t>(pointOfScan[ui])].Colour = kScanNotUsedColour;
         }
     }
 
     if (fitted && !results_.empty()) {
-        const auto [lowest, highest] = std::minmax_element(
-            results_.begin(), results_.end(), [](const PagePoint& a, const PagePoint& b) { return a.X < b.X; });
+        const auto [lowest, highest] =
+            std::minmax_element(results_.begin(), results_.end(),
+                                [](const PagePoint& a, const PagePoint& b) { return a.X < b.X; });
         const double referenceSlant = reference->O3AtBestStep * reference->Mu;
         for (double end : {lowest->X, highest->X}) {
             const double a = end - reference->BestO3Step;
@@ -192,10 +198,12 @@ void SunScanPageModel::ShowScanDetail(int index) {
     if (scan == nullptr) return;
     detailScan_ = index;
 
-    chart2Title_.push_back("Max ozone =" + FormatFloat(" ###.0", scan->O3AtBestStep) + " mu =" +
-                           FormatFloat(" ##.000", scan->Mu) + " Step# =" + FormatFloat(" ###.0", scan->BestO3Step) +
+    chart2Title_.push_back("Max ozone =" + FormatFloat(" ###.0", scan->O3AtBestStep) +
+                           " mu =" + FormatFloat(" ##.000", scan->Mu) +
+                           " Step# =" + FormatFloat(" ###.0", scan->BestO3Step) +
                            FormatFloat(" (###", scan->KeptCount) + " pts)");
-    std::string when = FormatDateTime("mmm dd, yyyy", scan->Time) + " at " + FormatDateTime("hh:nn:ss", scan->Time);
+    std::string when =
+        FormatDateTime("mmm dd, yyyy", scan->Time) + " at " + FormatDateTime("hh:nn:ss", scan->Time);
     when += scan->HasMercuryTest() ? ", next hg at " + FormatDateTime("hh:nn:ss", scan->MercuryTest.Time)
                                    : " no Hg after that.";
     chart2Title_.push_back(when);
@@ -255,18 +263,21 @@ int SunScanPageModel::ScanOfPoint(int point) const {
     return results_[static_cast<std::size_t>(point)].Index;
 }
 
-std::string SunScanPageModel::ProposedAverageFileName() const { return "*." + FormatFloat("000", instrument_); }
+std::string SunScanPageModel::ProposedAverageFileName() const {
+    return "*." + FormatFloat("000", instrument_);
+}
 
 std::string SunScanPageModel::AverageFileText() const {
     std::string text;
     for (int i = 0; i < ScanCount(); ++i) {
         const SunScanRecord& scan = *Scan(i);
         const bool test = scan.HasMercuryTest();
-        text += StringPrintf("%s %5.3f %5.1f %7.2f %7.2f %5.1f %7.2f %s %5.1f %2d\n",
-                             FormatDateTime("yyyy mm dd hh:nn:ss", scan.Time).c_str(), scan.Mu, scan.O3AtBestStep,
-                             scan.BestO3Step, scan.Mu * scan.O3AtBestStep, scan.SO2AtBestStep, scan.BestSO2Step,
-                             test ? FormatDateTime("hh:nn:ss", scan.MercuryTest.Time).c_str() : " no test",
-                             test ? StepCorrectionOf(scan, scan.CalStep) : 0.0, Used(i) ? 1 : 0);
+        text +=
+            StringPrintf("%s %5.3f %5.1f %7.2f %7.2f %5.1f %7.2f %s %5.1f %2d\n",
+                         FormatDateTime("yyyy mm dd hh:nn:ss", scan.Time).c_str(), scan.Mu, scan.O3AtBestStep,
+                         scan.BestO3Step, scan.Mu * scan.O3AtBestStep, scan.SO2AtBestStep, scan.BestSO2Step,
+                         test ? FormatDateTime("hh:nn:ss", scan.MercuryTest.Time).c_str() : " no test",
+                         test ? StepCorrectionOf(scan, scan.CalStep) : 0.0, Used(i) ? 1 : 0);
     }
     return text;
 }

@@ -28,7 +28,7 @@ inline constexpr int kScanOutwardColour = 0xFF8000;      // records of the way o
 inline constexpr int kScanBackColour = 0xA00000;         // records of the way back
 
 class SunScanPageModel {
-public:
+  public:
     static constexpr int kDefaultHgWindow = 10;  // minutes
 
     // The run's collections; they outlive the page model.
@@ -74,8 +74,8 @@ public:
     // The scan shown in the lower chart; -1 when none.
     int DetailScan() const { return detailScan_; }
 
-    // Upper chart (Chart1): title, scan points (Series5, in scan order, Index = the scan), fit line (Series6, two
-    // points or none) and the fixed axis ranges (none while there are no points).
+    // Upper chart (Chart1): title, scan points (Series5, in scan order, Index = the scan), fit line (Series6,
+    // two points or none) and the fixed axis ranges (none while there are no points).
     const std::string& Chart1Title() const { return chart1Title_; }
     const std::vector<PagePoint>& Results() const { return results_; }
     const std::vector<PagePoint>& ResultsFit() const { return resultsFit_; }
@@ -93,7 +93,7 @@ public:
     std::string AverageFileText() const;
     bool SaveAverageFile(const std::string& path) const;
 
-private:
+  private:
     const SunScanForOneInstrument* Shown() const;
     const SunScanRecord* Scan(int scan) const;
     // The scan the others are placed against: the first one with a peak.

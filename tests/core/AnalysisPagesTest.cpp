@@ -82,7 +82,7 @@ TEST(LangleyPageTest, FilesHalvesWithoutBlocksAndClearing) {
 // Files of standard-lamp tests whose R5 and R6 follow the temperature, and lamp records whose log
 // count rates fall by TC = 0.1 x (slit - 1) per degree.
 class SlTcPageTest : public ::testing::Test {
-protected:
+  protected:
     FileTable table;
     std::vector<std::unique_ptr<BFileContent>> files;
     SlTcPageModel page;
@@ -143,7 +143,8 @@ TEST_F(SlTcPageTest, InstrumentsAndTheirLines) {
     EXPECT_EQ(page.Title()[0], "Instrument #186: 22 standard-lamp tests, 18C to 28C");
     EXPECT_EQ(page.Title()[1].substr(0, 14), "R5 +2.000/C (0");
     EXPECT_NE(page.Title()[1].find("R6 -1.000/C"), std::string::npos);
-    EXPECT_EQ(page.Title()[2].substr(0, 67), "New TC, slits 1-5: 0.1000 0.2000 0.3000 0.4000 0.5000 (154 of 154 r");
+    EXPECT_EQ(page.Title()[2].substr(0, 67),
+              "New TC, slits 1-5: 0.1000 0.2000 0.3000 0.4000 0.5000 (154 of 154 r");
 
     // The instrument stays chosen when the files are gathered again.
     ASSERT_TRUE(page.Refresh(table));

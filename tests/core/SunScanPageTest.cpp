@@ -3,13 +3,20 @@
 // saved average file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "TestSupport.h"
+#include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
 #include "common/DateTime.h"
 #include "evaluation/NumericUtils.h"
+#include "options/Options.h"
 #include "pages/SunScanPageModel.h"
+#include "reading/BFileReader.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 namespace {
@@ -56,7 +63,7 @@ void AttachTest(SunScanRecord& scan, DateTime time, double value2) {
 }
 
 class SunScanPageTest : public ::testing::Test {
-protected:
+  protected:
     SunScanCollections collections;
     SunScanPageModel page{collections};
 
@@ -288,6 +295,44 @@ TEST_F(SunScanPageTest, SavedAverageFile) {
     ASSERT_TRUE(page.SaveAverageFile(path));
     EXPECT_EQ(testing_support::ReadAll(path), page.AverageFileText());
     EXPECT_FALSE(page.SaveAverageFile(dir.Path("missing/x.186")));
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(SunScanPageCorpusTest, ElArenosilloScansOfInstrument186) {
+    const std::filesystem::path directory =
+        std::filesystem::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles" / "are2019" / "186";
+    if (!std::filesystem::is_directory(directory)) GTEST_SKIP() << "no corpus at " << directory;
+    Options options;
+    options.Recalculate = true;
+    SilentUserInterface ui;
+    RunContext run(options, ui);
+    int number = 0;
+    std::vector<std::unique_ptr<BFileContent>> contents;
+    for (const char* name : {"B17019.186", "B17119.186", "B17219.186"}) {
+        contents.push_back(std::make_unique<BFileContent>((directory / name).string(), ++number));
+        ASSERT_TRUE(ReadBFile(*contents.back(), run)) << name;
+    }
+    SunScanPageModel page(SunScansOf(run));
+    ASSERT_TRUE(page.Refresh());
+    EXPECT_EQ(page.InstrumentTexts(), std::vector<std::string>{"186"});
+    ASSERT_EQ(page.ScanCount(), 8);
+    // The mercury test after the second scan of day 170 came 13 minutes later: not applied.
+    for (int scan = 0; scan < 8; ++scan) EXPECT_EQ(page.HgApplied(scan), scan != 1) << scan;
+    ASSERT_EQ(page.Results().size(), 8u);
+    EXPECT_EQ(page.Results()[1].Colour, kScanUncorrectedColour);
+    EXPECT_EQ(page.Results()[0].Colour, kScanCorrectedColour);
+    // The peak moves to lower steps as the slant ozone grows: the line falls.
+    ASSERT_EQ(page.ResultsFit().size(), 2u);
+    EXPECT_GT(page.ResultsFit()[0].Y, page.ResultsFit()[1].Y);
+    EXPECT_GT(page.StepAxis()->Max - page.StepAxis()->Min, 8);
+    EXPECT_EQ(page.Chart2Title()[1], "Jun 19, 2019 at 17:42:26, next hg at 17:50:11");
+    const std::string saved = page.AverageFileText();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 8);
 }
 
 }  // namespace
