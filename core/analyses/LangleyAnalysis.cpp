@@ -139,6 +139,7 @@ private:
             page.Points.push_back({x[i], residual, filters[i]});
         }
         page.MeanOzone = scaled ? FormatFloat("###.#", c_ / a1_ * 0.1) : "";
+        page.Etc = s_;
         ui.ShowLangleyPass(page);
     }
 

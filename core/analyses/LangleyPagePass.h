@@ -17,6 +17,7 @@ struct LangleyPagePass {
     int Pass = 0;  // 1 or 2
     std::vector<Point> Points;
     std::string MeanOzone;  // the ozone of the regression's intercept, "###.#"
+    double Etc = 0;         // the regression's slope: the ozone ETC it estimates
 };
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/TextFormat.h"
 #include "pages/FilterColours.h"
 
 namespace quorvane {
@@ -73,7 +74,8 @@ void LangleyPageModel::Rebuild() {
         title_ += ": too few blocks for a regression (" + std::to_string(pass.Points.size()) + ")";
         return;
     }
-    title_ += ": " + std::to_string(pass.Points.size()) + " blocks, pass " + std::to_string(pass.Pass);
+    title_ += ": " + std::to_string(pass.Points.size()) + " blocks, pass " + std::to_string(pass.Pass) +
+              ", ozone ETC " + FormatFloat("0", pass.Etc);
     double lowest = 0;
     double highest = 0;
     for (const LangleyPagePass::Point& block : pass.Points) {

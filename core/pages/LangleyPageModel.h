@@ -15,7 +15,7 @@ namespace quorvane {
 inline constexpr int kLangleyZeroLineColour = 0x0000FF;  // red
 
 class LangleyPageModel {
-  public:
+public:
     // A new Process command: nothing to show.
     void Clear();
     // One pass of a half-day regression. A pass of a file not seen yet starts that file's entry and
@@ -40,7 +40,7 @@ class LangleyPageModel {
     const std::vector<PagePoint>& FitLine() const { return fitLine_; }
     const std::string& MeanO3() const { return meanO3_; }
 
-  private:
+private:
     struct FileRegressions {
         std::string FileName;
         LangleyPagePass Morning;

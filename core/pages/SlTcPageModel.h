@@ -20,7 +20,7 @@ inline constexpr int kSlTcR6Colour = 0x0000FF;       // red
 inline constexpr int kSlTcLeftOutColour = 0xFFFFFF;  // white: outside two rms residuals
 
 class SlTcPageModel {
-  public:
+public:
     // Gathers the lamp tests of every file in the table (days 1..366) by instrument and shows the
     // instrument shown before when it still has tests, else the first one. False when no
     // instrument has lamp tests.
@@ -42,7 +42,7 @@ class SlTcPageModel {
     const std::vector<PagePoint>& R6() const { return r6_; }
     const std::vector<PagePoint>& R6Fit() const { return r6Fit_; }
 
-  private:
+private:
     struct LampTest {
         double Temperature = 0;
         double R5 = 0;

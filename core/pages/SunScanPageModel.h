@@ -28,7 +28,7 @@ inline constexpr int kScanOutwardColour = 0xFF8000;      // records of the way o
 inline constexpr int kScanBackColour = 0xA00000;         // records of the way back
 
 class SunScanPageModel {
-  public:
+public:
     static constexpr int kDefaultHgWindow = 10;  // minutes
 
     // The run's collections; they outlive the page model.
@@ -93,7 +93,7 @@ class SunScanPageModel {
     std::string AverageFileText() const;
     bool SaveAverageFile(const std::string& path) const;
 
-  private:
+private:
     const SunScanForOneInstrument* Shown() const;
     const SunScanRecord* Scan(int scan) const;
     // The scan the others are placed against: the first one with a peak.

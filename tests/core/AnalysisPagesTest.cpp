@@ -21,6 +21,7 @@ LangleyPagePass Pass(const std::string& file, bool afternoon, int pass, int bloc
     p.Pass = pass;
     for (int b = 0; b < blocks; ++b) p.Points.push_back({1 / (1.5 + 0.5 * b), b % 2 ? 1.5 : -1.5, b % 3});
     p.MeanOzone = afternoon ? "301.2" : "299.8";
+    p.Etc = afternoon ? 1592.4 : 1587.6;
     return p;
 }
 
@@ -36,7 +37,7 @@ TEST(LangleyPageTest, LastPassOfEachHalfPerFile) {
     EXPECT_EQ(page.FileNames(), std::vector<std::string>{"b17019.186"});
 
     // "am" at first: the morning's second pass.
-    EXPECT_EQ(page.Title(), "b17019.186 morning: 4 blocks, pass 2");
+    EXPECT_EQ(page.Title(), "b17019.186 morning: 4 blocks, pass 2, ozone ETC 1588");
     EXPECT_EQ(page.MeanO3(), "299.8");
     ASSERT_EQ(page.Points().size(), 4u);
     EXPECT_DOUBLE_EQ(page.Points()[1].X, 2.0);  // air mass
@@ -49,7 +50,7 @@ TEST(LangleyPageTest, LastPassOfEachHalfPerFile) {
     EXPECT_EQ(page.FitLine()[1].Y, 0);
 
     page.RadioButton1Click(true);
-    EXPECT_EQ(page.Title(), "b17019.186 afternoon: 5 blocks, pass 2");
+    EXPECT_EQ(page.Title(), "b17019.186 afternoon: 5 blocks, pass 2, ozone ETC 1592");
     EXPECT_EQ(page.MeanO3(), "301.2");
     EXPECT_EQ(page.Points().size(), 5u);
 }
@@ -82,7 +83,7 @@ TEST(LangleyPageTest, FilesHalvesWithoutBlocksAndClearing) {
 // Files of standard-lamp tests whose R5 and R6 follow the temperature, and lamp records whose log
 // count rates fall by TC = 0.1 x (slit - 1) per degree.
 class SlTcPageTest : public ::testing::Test {
-  protected:
+protected:
     FileTable table;
     std::vector<std::unique_ptr<BFileContent>> files;
     SlTcPageModel page;

@@ -144,6 +144,7 @@ TEST_F(LangleyAnalysisTest, HalfDaysSplitAtNoonAndRejectOutliersInTheSecondPass)
     EXPECT_EQ(ui.passes[1].MeanOzone, "300");  // the afternoon's second pass
     EXPECT_EQ(ui.passes[0].Points.size(), 4u);
     EXPECT_EQ(ui.passes[3].FileName, "b17019.033");
+    EXPECT_NEAR(ui.passes[1].Etc, kB1, 1e-6);
 }
 
 TEST_F(LangleyAnalysisTest, TooFewBlocksInAHalfKeepItsEarlierValues) {

@@ -63,7 +63,7 @@ void AttachTest(SunScanRecord& scan, DateTime time, double value2) {
 }
 
 class SunScanPageTest : public ::testing::Test {
-  protected:
+protected:
     SunScanCollections collections;
     SunScanPageModel page{collections};
 
