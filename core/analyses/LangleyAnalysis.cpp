@@ -52,7 +52,8 @@ void GatherPassingBlocks(const BFileContent& content, const Options& opt, std::v
         if (!PassesQualityControl(block, opt, block.Computed.OzoneStd)) continue;
         const BlockSummary& s = block.Computed;
         if (s.Mu <= 0) continue;  // no air mass, no regression point
-        blocks.push_back({s.Mu, s.MS8, s.MS9, s.Azimuth, s.FilterPosition / kFilterStep});
+        // Instruments write the filter number on the summary line; the records hold the position.
+        blocks.push_back({s.Mu, s.MS8, s.MS9, s.Azimuth, block.Record(1).FilterPosition / kFilterStep});
         const InstrumentConstants& c = ConstantsInForceFor(block);
         for (int r = 1; r <= block.RecordCount; ++r)
             records.push_back(FilterRecordOf(block.Record(r), s.RayleighAirMass, c));

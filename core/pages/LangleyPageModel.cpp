@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/TextFormat.h"
-#include "pages/FilterColours.h"
+#include "charts/Graph.h"
 
 namespace quorvane {
 
@@ -11,6 +11,8 @@ namespace {
 
 // Below this the regression fits nothing and its residuals mean nothing.
 constexpr std::size_t kFewestFitPoints = 3;
+constexpr int kFilterPositionStep = 64;
+constexpr ChartColour kUnknownFilterColour = 0x808080;  // grey
 
 }  // namespace
 
@@ -83,7 +85,7 @@ void LangleyPageModel::Rebuild() {
         if (points_.empty()) lowest = highest = mu;
         lowest = std::min(lowest, mu);
         highest = std::max(highest, mu);
-        points_.push_back({mu, block.Residual, NdFilterNumberColour(block.Filter), block.Filter});
+        points_.push_back({mu, block.Residual, NdFilterColour(block.Filter * kFilterPositionStep, kUnknownFilterColour), block.Filter});
     }
     fitLine_ = {{lowest, 0, kLangleyZeroLineColour, -1}, {highest, 0, kLangleyZeroLineColour, -1}};
     meanO3_ = pass.MeanOzone;

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "analyses/LangleyPagePass.h"
+#include "charts/ChartSeries.h"
 #include "pages/PagePoint.h"
 
 namespace quorvane {
 
-inline constexpr int kLangleyZeroLineColour = 0x0000FF;  // red
+inline constexpr ChartColour kLangleyZeroLineColour = kRed;
 
 class LangleyPageModel {
 public:

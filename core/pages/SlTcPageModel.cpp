@@ -51,7 +51,7 @@ RatioLine FitRatio(const std::vector<double>& temperature, const std::vector<dou
 }
 
 void AddSeries(const std::vector<double>& temperature, const std::vector<double>& ratio, const RatioLine& fit,
-               int colour, std::vector<PagePoint>& points, std::vector<PagePoint>& line) {
+               ChartColour colour, std::vector<PagePoint>& points, std::vector<PagePoint>& line) {
     for (std::size_t i = 0; i < temperature.size(); ++i) {
         points.push_back(
             {temperature[i], ratio[i], fit.Kept[i] ? colour : kSlTcLeftOutColour, static_cast<int>(i)});
@@ -147,10 +147,9 @@ void SlTcPageModel::Show() {
                                   static_cast<int>(lamp.Tests.size()), *coldest, *warmest));
     title_.push_back(LineText("R5", r5Line) + "    " + LineText("R6", r6Line));
     const LampTemperatureResult& c = lamp.Coefficients;
-    title_.push_back(
-        StringPrintf("New TC, slits 1-5: %.4f %.4f %.4f %.4f %.4f (%d of %d records); "
-                     "effect on R6 %.1f DU per degree per unit air mass",
-                     c.TC[2], c.TC[3], c.TC[4], c.TC[5], c.TC[6], c.PointsUsed, c.Records, lamp.Effect));
+    title_.push_back(StringPrintf("New TC, slits 1-5: %.4f %.4f %.4f %.4f %.4f (%d of %d records)", c.TC[2],
+                                  c.TC[3], c.TC[4], c.TC[5], c.TC[6], c.PointsUsed, c.Records));
+    title_.push_back(StringPrintf("Effect of the new TC on R6: %.1f DU per degree per unit air mass", lamp.Effect));
 }
 
 }  // namespace quorvane

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "analyses/LampTemperatureCoefficients.h"
+#include "charts/ChartSeries.h"
 #include "pages/PagePoint.h"
 
 namespace quorvane {
 
 class FileTable;
 
-inline constexpr int kSlTcR5Colour = 0xFF0000;       // blue
-inline constexpr int kSlTcR6Colour = 0x0000FF;       // red
-inline constexpr int kSlTcLeftOutColour = 0xFFFFFF;  // white: outside two rms residuals
+inline constexpr ChartColour kSlTcR5Colour = kBlue;
+inline constexpr ChartColour kSlTcR6Colour = kRed;
+inline constexpr ChartColour kSlTcLeftOutColour = kWhite;  // outside two rms residuals
 
 class SlTcPageModel {
 public:

@@ -169,8 +169,8 @@ void SunScanPageModel::AnalyseSunScans(bool reject) {
 
 void SunScanPageModel::ArrangeAxes() {
     if (results_.empty()) return;
-    PageAxisRange steps{results_.front().X, results_.front().X};
-    PageAxisRange ozone{results_.front().Y, results_.front().Y};
+    AxisRange steps{results_.front().X, results_.front().X};
+    AxisRange ozone{results_.front().Y, results_.front().Y};
     for (const auto* series : {&results_, &resultsFit_}) {
         for (const PagePoint& point : *series) {
             steps.Min = std::min(steps.Min, point.X);

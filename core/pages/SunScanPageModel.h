@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "bfile/SunScanRecord.h"
+#include "charts/ChartSeries.h"
+#include "charts/GraphAxes.h"
 #include "pages/PagePoint.h"
 
 namespace quorvane {
@@ -19,13 +21,12 @@ namespace quorvane {
 class SunScanCollections;
 struct SunScanForOneInstrument;
 
-// Colours 0xBBGGRR.
-inline constexpr int kScanUncorrectedColour = 0x0000FF;  // red: no mercury test within the window
-inline constexpr int kScanCorrectedColour = 0x008000;    // green: shifted by its mercury test
-inline constexpr int kScanNotUsedColour = 0xFFFFFF;      // white: left out of the fit
-inline constexpr int kScanFitColour = 0x0000FF;          // the line and the parabola
-inline constexpr int kScanOutwardColour = 0xFF8000;      // records of the way out
-inline constexpr int kScanBackColour = 0xA00000;         // records of the way back
+inline constexpr ChartColour kScanUncorrectedColour = kRed;  // no mercury test within the window
+inline constexpr ChartColour kScanCorrectedColour = kGreen;  // shifted by its mercury test
+inline constexpr ChartColour kScanNotUsedColour = kWhite;    // left out of the fit
+inline constexpr ChartColour kScanFitColour = kRed;          // the line and the parabola
+inline constexpr ChartColour kScanOutwardColour = 0xFF8000;  // records of the way out
+inline constexpr ChartColour kScanBackColour = 0xA00000;     // records of the way back
 
 class SunScanPageModel {
 public:
@@ -79,8 +80,8 @@ public:
     const std::string& Chart1Title() const { return chart1Title_; }
     const std::vector<PagePoint>& Results() const { return results_; }
     const std::vector<PagePoint>& ResultsFit() const { return resultsFit_; }
-    const std::optional<PageAxisRange>& StepAxis() const { return stepAxis_; }
-    const std::optional<PageAxisRange>& OzoneAxis() const { return ozoneAxis_; }
+    const std::optional<AxisRange>& StepAxis() const { return stepAxis_; }
+    const std::optional<AxisRange>& OzoneAxis() const { return ozoneAxis_; }
 
     // Lower chart (Chart2): title lines, the scan's records (Series4) and the parabola (Series7).
     const std::vector<std::string>& Chart2Title() const { return chart2Title_; }
@@ -114,8 +115,8 @@ private:
     std::string chart1Title_;
     std::vector<PagePoint> results_;
     std::vector<PagePoint> resultsFit_;
-    std::optional<PageAxisRange> stepAxis_;
-    std::optional<PageAxisRange> ozoneAxis_;
+    std::optional<AxisRange> stepAxis_;
+    std::optional<AxisRange> ozoneAxis_;
 
     std::vector<std::string> chart2Title_;
     std::vector<PagePoint> scanData_;

@@ -7,7 +7,7 @@
 
 #include "bfile/BFileContent.h"
 #include "files/FileTable.h"
-#include "pages/FilterColours.h"
+#include "charts/ChartSeries.h"
 #include "pages/LangleyPageModel.h"
 #include "pages/SlTcPageModel.h"
 
@@ -42,8 +42,8 @@ TEST(LangleyPageTest, LastPassOfEachHalfPerFile) {
     ASSERT_EQ(page.Points().size(), 4u);
     EXPECT_DOUBLE_EQ(page.Points()[1].X, 2.0);  // air mass
     EXPECT_DOUBLE_EQ(page.Points()[1].Y, 1.5);  // ozone residual
-    EXPECT_EQ(page.Points()[0].Colour, NdFilterNumberColour(0));
-    EXPECT_EQ(page.Points()[1].Colour, NdFilterNumberColour(1));
+    EXPECT_EQ(page.Points()[0].Colour, kWhite);  // filter 0
+    EXPECT_EQ(page.Points()[1].Colour, kYellow);
     ASSERT_EQ(page.FitLine().size(), 2u);
     EXPECT_DOUBLE_EQ(page.FitLine()[0].X, 1.5);
     EXPECT_DOUBLE_EQ(page.FitLine()[1].X, 3.0);
@@ -140,12 +140,12 @@ TEST_F(SlTcPageTest, InstrumentsAndTheirLines) {
     EXPECT_DOUBLE_EQ(page.R5Fit()[1].X, 28);
     EXPECT_NEAR(page.R5Fit()[1].Y, 556, 0.1);
     EXPECT_NEAR(page.R6Fit()[0].Y, 282, 0.1);
-    ASSERT_EQ(page.Title().size(), 3u);
+    ASSERT_EQ(page.Title().size(), 4u);
     EXPECT_EQ(page.Title()[0], "Instrument #186: 22 standard-lamp tests, 18C to 28C");
     EXPECT_EQ(page.Title()[1].substr(0, 14), "R5 +2.000/C (0");
     EXPECT_NE(page.Title()[1].find("R6 -1.000/C"), std::string::npos);
-    EXPECT_EQ(page.Title()[2].substr(0, 67),
-              "New TC, slits 1-5: 0.1000 0.2000 0.3000 0.4000 0.5000 (154 of 154 r");
+    EXPECT_EQ(page.Title()[2], "New TC, slits 1-5: 0.1000 0.2000 0.3000 0.4000 0.5000 (154 of 154 records)");
+    EXPECT_EQ(page.Title()[3].substr(0, 28), "Effect of the new TC on R6: ");
 
     // The instrument stays chosen when the files are gathered again.
     ASSERT_TRUE(page.Refresh(table));

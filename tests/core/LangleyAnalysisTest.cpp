@@ -96,7 +96,7 @@ protected:
         content.FileConstants.O3Abs = kA1;
     }
 
-    void AddBlock(double mu, double azimuth, double ms9Error = 0) {
+    void AddBlock(double mu, double azimuth, double ms9Error = 0, int filter = 0) {
         ScanMeasurement* block = content.DsBlocks.Add(5, nullptr, false);
         BlockSummary& s = block->Computed;
         s.Mu = mu;
@@ -105,7 +105,11 @@ protected:
         s.Ozone = 300;
         s.MS9 = kB1 + 10 * kA1 * mu * 300 + ms9Error;
         s.MS8 = kB2 + 10 * 1.15 * mu * 300;
-        for (int r = 1; r <= 5; ++r) block->Record(r).Counts[6] = 20000;
+        s.FilterPosition = filter;  // the summary line's filter number
+        for (int r = 1; r <= 5; ++r) {
+            block->Record(r).Counts[6] = 20000;
+            block->Record(r).FilterPosition = 64 * filter;
+        }
     }
 
     Options opt;
@@ -129,7 +133,7 @@ TEST_F(LangleyAnalysisTest, HalfDaysSplitAtNoonAndRejectOutliersInTheSecondPass)
     for (int k = 0; k < 8; ++k) AddBlock(1.2 + 0.25 * k, 90, k % 2 ? 2 : -2);
     AddBlock(2.0, 90, 3000);  // far off: used in the first pass only
     AddBlock(1.5, 180);        // noon: in both halves
-    for (int k = 0; k < 3; ++k) AddBlock(1.3 + 0.4 * k, 270);
+    for (int k = 0; k < 3; ++k) AddBlock(1.3 + 0.4 * k, 270, 0, 3);
     opt.ETCs = true;
     LangleyAnalysis(content, run);
     const DayLangleyResults& r = content.DayStatistics.Langley;
@@ -143,6 +147,8 @@ TEST_F(LangleyAnalysisTest, HalfDaysSplitAtNoonAndRejectOutliersInTheSecondPass)
     ASSERT_EQ(ui.passes.size(), 4u);  // two passes of each half
     EXPECT_EQ(ui.passes[1].MeanOzone, "300");  // the afternoon's second pass
     EXPECT_EQ(ui.passes[0].Points.size(), 4u);
+    EXPECT_EQ(ui.passes[0].Points[0].Filter, 0);  // the noon block
+    EXPECT_EQ(ui.passes[0].Points[1].Filter, 3);
     EXPECT_EQ(ui.passes[3].FileName, "b17019.033");
     EXPECT_NEAR(ui.passes[1].Etc, kB1, 1e-6);
 }

@@ -222,16 +222,16 @@ TEST_F(SunScanPageTest, AxisRules) {
     Scans().push_back(MakeScan(At(10, 0, 0), 1001, 710));
     page.Refresh();
     ASSERT_TRUE(page.StepAxis());
-    EXPECT_EQ(*page.StepAxis(), (PageAxisRange{996, 1004}));
-    EXPECT_EQ(*page.OzoneAxis(), (PageAxisRange{400, 1000}));
+    EXPECT_EQ(*page.StepAxis(), (AxisRange{996, 1004}));
+    EXPECT_EQ(*page.OzoneAxis(), (AxisRange{400, 1000}));
 
     // Wide spans and ozone beyond 400..1000 keep the data's own range.
     Scans().clear();
     Scans().push_back(MakeScan(At(8, 0, 0), 270, 350));
     Scans().push_back(MakeScan(At(9, 0, 0), 280, 1200));
     page.Refresh();
-    EXPECT_EQ(*page.StepAxis(), (PageAxisRange{270, 280}));
-    EXPECT_EQ(*page.OzoneAxis(), (PageAxisRange{350, 1200}));
+    EXPECT_EQ(*page.StepAxis(), (AxisRange{270, 280}));
+    EXPECT_EQ(*page.OzoneAxis(), (AxisRange{350, 1200}));
 }
 
 TEST_F(SunScanPageTest, DetailTitleAndPoints) {
