@@ -18,6 +18,9 @@
 #include "browser/BFileChangeWatcher.h"
 #include "browser/BrowserPanel.h"
 #include "browser/RecentDirsMenu.h"
+#include "charts/SlTcPage.h"
+#include "pages/LangleyPage.h"
+#include "pages/SunScanPage.h"
 #include "options/OptionsStore.h"
 #include "options/SettingsPaths.h"
 
@@ -79,6 +82,7 @@ GuiSession::GuiSession(const SessionSetup& setup)
 
     steps_ = std::make_unique<GuiProcessingSteps>(*mainForm_->TablePage);
     ConnectGraphPage();
+    ConnectAnalysisPages();
     CreateCalibrationPage();
     steps_->CalibrationPage = [this](ProcessedFiles&, RunContext&) { ShowCalibrationPage(); };
     driver_ = std::make_unique<ProcessingDriver>(*run_, files_, errorLog_, *steps_);
@@ -194,6 +198,41 @@ void GuiSession::ConnectGraphPage() {
     });
 }
 
+void GuiSession::ConnectAnalysisPages() {
+    MainForm& form = *mainForm_;
+    SunScansOf(*run_);
+    form.SunScans->Attach(run_->SunScans);
+    // The reader asks for the Sun Scan page after every file, also with Quick.
+    ui_->SunScanPage = [this, &form] { ShowTab(form.ScSheet, form.SunScans->Refresh()); };
+    // Langley passes come with the ETCs option.
+    ui_->LangleyPage = [this, &form](const LangleyPagePass& pass) {
+        form.Langley->ShowLangleyPass(pass);
+        ShowTab(form.LangleySheet, form.Langley->HasContent());
+    };
+    // After "Clear graph" (the collections and the files are empty by now).
+    QObject::connect(form.Charts, &gui::GraphPage::Cleared, &form, [this, &form] {
+        ShowTab(form.ScSheet, form.SunScans->Refresh());
+        ShowTab(form.LangleySheet, form.Langley->HasContent());
+        RefreshSlTcPage();
+    });
+}
+
+// The SL TC page holds the lamp tests of the processed files when the sl_tc option is on.
+void GuiSession::RefreshSlTcPage() {
+    MainForm& form = *mainForm_;
+    if (options_.sl_tc) {
+        ShowTab(form.SlTcSheet, form.SlTc->Refresh(files_.Table));
+    } else {
+        form.SlTc->Clear();
+        ShowTab(form.SlTcSheet, false);
+    }
+}
+
+void GuiSession::ShowTab(QWidget* page, bool shown) {
+    QTabWidget& tabs = *mainForm_->PageControl1;
+    tabs.setTabVisible(tabs.indexOf(page), shown);
+}
+
 // The graph page once for each choice of its right axis (graph-nothing.png ... graph-hg.png), and
 // graph.png with the choice in force, each replotted before it is pictured.
 void GuiSession::RegisterGraphSnapshots() {
@@ -278,6 +317,7 @@ void GuiSession::RunGuarded(Command&& command) {
     Watcher().SetHeld(true);
     try {
         command();
+        RefreshSlTcPage();
     } catch (const std::exception& error) {
         ui_->ShowMessage("Error", error.what(), MessageIcon::Error);
     } catch (...) {

@@ -106,6 +106,10 @@ private:
     void WatchProcessedFiles();
     void RegisterSnapshots();
     void ConnectGraphPage();
+    // The Sun Scan, Langley and SL TC pages: filled during a run, shown while they hold something.
+    void ConnectAnalysisPages();
+    void RefreshSlTcPage();
+    void ShowTab(QWidget* page, bool shown);
     void RegisterGraphSnapshots();
     // Asked when the main window closes: an active run is asked to abort and the window closes
     // after it; otherwise the options are saved when SaveOnExit is set.

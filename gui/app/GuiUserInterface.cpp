@@ -79,6 +79,11 @@ void GuiUserInterface::ProcessPendingMessages() {
 void GuiUserInterface::RefreshSunScanPage(const std::vector<int>& instrumentsWithScans) {
     ++sunScanRefreshes_;
     sunScanInstruments_ = instrumentsWithScans;
+    if (SunScanPage) SunScanPage();
+}
+
+void GuiUserInterface::ShowLangleyPass(const LangleyPagePass& pass) {
+    if (LangleyPage) LangleyPage(pass);
 }
 
 }  // namespace quorvane::gui

@@ -39,6 +39,13 @@ public:
     void ShowCurrentFile(const std::string& fileName) override;
     void ProcessPendingMessages() override;
     void RefreshSunScanPage(const std::vector<int>& instrumentsWithScans) override;
+    void ShowLangleyPass(const LangleyPagePass& pass) override;
+
+    // Filled by the pages once they exist; empty hooks do nothing.
+    // The Sun Scan page lists the instruments again.
+    std::function<void()> SunScanPage;
+    // The Langley page takes a pass of a half-day regression.
+    std::function<void(const LangleyPagePass&)> LangleyPage;
 
     // Abort: the run stops before its next file.
     void RequestAbort() { abortRequested_ = true; }

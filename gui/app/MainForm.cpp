@@ -22,6 +22,8 @@
 #include "charts/GraphPage.h"
 #include "charts/NdfPage.h"
 #include "charts/SlTcPage.h"
+#include "pages/LangleyPage.h"
+#include "pages/SunScanPage.h"
 #include "app/StatusPanels.h"
 #include "browser/BrowserPanel.h"
 #include "browser/RecentDirsMenu.h"
@@ -64,9 +66,13 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     PageControl1->addTab(BuildGraphPage(), "Graph");
     CalibrationPage = EmptyPage("CalibrationPage");
     PageControl1->addTab(CalibrationPage, "Calibration");
-    ScSheet = EmptyPage("ScSheet");
+    SunScans = new gui::SunScanPage;
+    ScSheet = SunScans;
+    SunScans->StartDirectory = [this] { return CurrentDirectory(); };
     PageControl1->addTab(ScSheet, "Sun Scan");
-    LangleySheet = EmptyPage("LangleySheet");
+    Langley = new gui::LangleyPage;
+    LangleySheet = Langley;
+    connect(Charts, &gui::GraphPage::Cleared, Langley, &gui::LangleyPage::Clear);
     PageControl1->addTab(LangleySheet, "Langley");
     Ndf = new gui::NdfPage;
     NdfSheet = Ndf;
@@ -83,10 +89,10 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     // Start at the top left corner of the screen; a remembered placement comes with the options.
     move(0, 0);
 
-    // Graph page and "Dirs" tab first; the Calibration and Sun Scan tabs appear only with their data,
-    // the Langley and NDF pages are never shown.
+    // Graph page and "Dirs" tab first; the Calibration, Sun Scan, Langley and SL TC tabs appear only
+    // with their data, the NDF page is never shown.
     PageControl1->setCurrentWidget(GraphPage);
-    for (QWidget* hidden : {CalibrationPage, ScSheet, LangleySheet, NdfSheet})
+    for (QWidget* hidden : {CalibrationPage, ScSheet, LangleySheet, NdfSheet, SlTcSheet})
         PageControl1->setTabVisible(PageControl1->indexOf(hidden), false);
 
     ToPlot->setCurrentIndex(0);
@@ -136,6 +142,7 @@ QWidget* MainForm::BuildGraphPage() {
 
 QWidget* MainForm::BuildSlTcPage() {
     auto* page = new gui::SlTcPage;
+    SlTc = page;
     SlTcSheet = page;
     SlTcChart = page->Chart;
     SlTcSelection = page->Selection;

@@ -27,6 +27,9 @@ class StatusPanelBar;
 class ResultsTablePage;
 class GraphPage;
 class NdfPage;
+class SunScanPage;
+class LangleyPage;
+class SlTcPage;
 
 class MainForm : public QMainWindow {
     Q_OBJECT
@@ -69,10 +72,13 @@ public:
     QComboBox* ToPlot = nullptr;
     QWidget* CalibrationPage = nullptr;
     QWidget* ScSheet = nullptr;
+    gui::SunScanPage* SunScans = nullptr;  // the Sun Scan page's own class
     QWidget* LangleySheet = nullptr;
+    gui::LangleyPage* Langley = nullptr;
     QWidget* NdfSheet = nullptr;
     gui::NdfPage* Ndf = nullptr;
     QWidget* SlTcSheet = nullptr;
+    gui::SlTcPage* SlTc = nullptr;
     QCustomPlot* SlTcChart = nullptr;
     QComboBox* SlTcSelection = nullptr;
 

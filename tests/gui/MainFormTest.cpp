@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(form.PageControl1->currentWidget()->objectName(), QString("GraphPage"));
         QCOMPARE(TabTexts(form.PageControl1, false),
                  QStringList({"Table", "Graph", "Calibration", "Sun Scan", "Langley", "NDF", "SL TC"}));
-        QCOMPARE(TabTexts(form.PageControl1, true), QStringList({"Table", "Graph", "SL TC"}));
+        QCOMPARE(TabTexts(form.PageControl1, true), QStringList({"Table", "Graph"}));
         QCOMPARE(TabTexts(form.LeftBrowser->PageControl2, true), QStringList({"Dirs", "###", "JD"}));
         QCOMPARE(form.LeftBrowser->PageControl2->currentWidget()->objectName(), QString("TabSheet3"));
         QCOMPARE(form.ToPlot->currentText(), QString("Nothing"));

@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(rows.size(), expected.size());
         for (int r = 0; r < rows.size(); ++r) QCOMPARE(rows[r].split('\t'), expected[r].split('\t'));
 
-        for (const char* page : {"table", "graph", "sltc"}) {
+        for (const char* page : {"table", "graph"}) {
             const QImage picture(snapshot + "/" + page + ".png");
             QVERIFY2(HasContent(picture), page);
         }
@@ -71,6 +71,7 @@ private slots:
         QVERIFY(!QFile::exists(snapshot + "/ndf.png"));
         QVERIFY(!QFile::exists(snapshot + "/langley.png"));
         QVERIFY(!QFile::exists(snapshot + "/calibration.png"));
+        QVERIFY(!QFile::exists(snapshot + "/sltc.png"));  // the sl_tc option is off
     }
 
     void failedFilesAndBadOptionsSetTheExitStatus() {
