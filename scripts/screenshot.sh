@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Pictures of the main window's pages and of the options dialog for the manual: the desktop program
 # processes the sample days offscreen (recalculated, with the calibration transfer from instrument
-# 301) and its snapshot pictures replace docs/screenshots/*.png.
+# 301, the Langley regressions and the lamp temperature page) and its snapshot pictures replace
+# docs/screenshots/*.png.
 set -euo pipefail
 build_dir=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=offscreen "$build_dir/gui/quorvane" --settings "$work/Quorvane.ini" \
-  --set Recalculate=1 --set TransferCalibration=1 --set ReferenceInstrN=301 \
+  --set Recalculate=1 --set TransferCalibration=1 --set ReferenceInstrN=301 --set ETCs=1 --set sl_tc=1 \
   --set SameOutputDirectory=0 --set OutputDir="$work" \
   --set RememberWinSize=1 --set WinWidth=1000 --set WinHeight=640 \
   --snapshot "$work/snapshot" samples

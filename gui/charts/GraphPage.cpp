@@ -25,6 +25,7 @@
 #include "bfile/BFileContent.h"
 #include "common/DateTime.h"
 #include "common/TextFormat.h"
+#include "pages/SlotGuard.h"
 
 namespace quorvane::gui {
 
@@ -32,16 +33,6 @@ namespace {
 
 constexpr int kRightAxisDialogShift = 300;  // pixels left of the mouse for the right axis
 constexpr int kLongRedrawFiles = 100;       // from this many files a redraw shows the wait window
-
-// Runs a command; an error reaches the user as a message box instead of the event loop.
-template <typename Command>
-void Guarded(QWidget* parent, Command&& command) {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(parent, "Error", QString::fromLocal8Bit(e.what()));
-    }
-}
 
 }  // namespace
 
