@@ -7,10 +7,13 @@
 namespace quorvane::cli {
 
 CliSession::CliSession(const CliGlobals& globals) : settingsPath_(ResolveSettingsPath(globals.settingsFile)) {
+    if (DirectoryExists(settingsPath_))
+        throw UsageError("the settings file " + settingsPath_ + " is a directory");
     if (!settings_.Load(settingsPath_)) {
         std::cerr << "quorvane-cli: warning: " << settings_.LoadProblem() << "\n";
     }
-    LoadOptions(options_, settings_);
+    for (const std::string& problem : LoadOptions(options_, settings_))
+        std::cerr << "quorvane-cli: warning: " << settingsPath_ << ": " << problem << "\n";
     for (const std::string& assignment : globals.settings) {
         try {
             options_.SetAssignment(assignment, OptionSource::SetByName);

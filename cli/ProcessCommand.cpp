@@ -1,15 +1,16 @@
 // quorvane-cli process: the Process command over B-files and directories of B-files.
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "files/BFilePaths.h"
 #include "CliCommands.h"
 #include "CliSession.h"
+#include "OutputDirectoryOption.h"
 #include "ProcessConsole.h"
 #include "ResultsWriter.h"
 #include "analyses/CalibrationPageView.h"
@@ -46,7 +47,6 @@ std::unique_ptr<std::ofstream> OpenOutput(const std::string& path, const char* f
 
 void ApplyOutputDirectory(Options& opt, const std::string& outputDir) {
     if (outputDir.empty()) return;
-    if (!DirectoryExists(outputDir)) throw UsageError("--output " + outputDir + ": no such directory");
     opt.SetByName("OutputDir", outputDir);
     opt.SetByName("SameOutputDirectory", "0");
 }
@@ -106,6 +106,7 @@ bool ExportWoudc(const ProcessedFiles& files, CliSession& session, const Process
 }
 
 int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
+    if (!args.outputDir.empty()) PrepareOutputDirectory("--output", args.outputDir);
     if (!args.saveConstantsDir.empty() && !DirectoryExists(args.saveConstantsDir))
         throw UsageError("--save-constants " + args.saveConstantsDir + ": no such directory");
     if (!args.woudcDir.empty() && !DirectoryExists(args.woudcDir))

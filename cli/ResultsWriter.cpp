@@ -65,6 +65,10 @@ void ResultsWriter::WriteBlockRows(const BFileContent& content, RunContext& run)
     }
 }
 
+void ResultsWriter::BlockDropped(const std::string& line) {
+    console_.ShowMessage("Warning!", line, MessageIcon::Warning);
+}
+
 void ResultsWriter::FileFailed(const std::string&, const std::string& logLine, const std::string& reason) {
     console_.PrintLine(logLine + ": " + reason);
 }

@@ -16,6 +16,7 @@ public:
     ResultsWriter(std::ostream& table, std::ostream* blocks, ProcessConsole& console);
 
     void AddTableRow(const BFileContent& content, RunContext& run) override;
+    void BlockDropped(const std::string& line) override;
     void FileFailed(const std::string& path, const std::string& logLine, const std::string& reason) override;
 
     static const char* BlocksHeading();

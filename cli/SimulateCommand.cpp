@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 #include "CliCommands.h"
-#include "DecimalInteger.h"
 #include "CliSession.h"
+#include "DecimalInteger.h"
+#include "OutputDirectoryOption.h"
 #include "common/DateTime.h"
 #include "simulation/BFileSimulator.h"
 
@@ -36,12 +38,14 @@ void Simulate(SimulateArguments& arguments, CliGlobals& globals) {
         request.TrueEtcOffsetO3 = arguments.etcOffset[0];
         request.TrueEtcOffsetSO2 = arguments.etcOffset[1];
     }
-    SimulatedDay day;
+    std::unique_ptr<BFileSimulator> simulator;
     try {
-        day = BFileSimulator(request).Run();
+        simulator = std::make_unique<BFileSimulator>(request);
     } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
     }
+    PrepareOutputDirectory("--output", request.OutputDirectory);
+    const SimulatedDay day = simulator->Run();
     std::cout << day.FilePath << ": " << day.DsBlocks << " ds, " << day.ZsBlocks << " zs, " << day.SlBlocks
               << " sl blocks, " << day.HgRecords << " hg tests, " << day.Comments << " comments\n";
     globals.exitCode = kExitOk;

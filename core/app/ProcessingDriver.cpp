@@ -9,6 +9,7 @@
 #include "app/ProcessingSteps.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
+#include "common/NumberRange.h"
 #include "evaluation/BlockEvaluation.h"
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
@@ -161,6 +162,16 @@ bool ProcessingDriver::ProcessBFile(BFileContent& content) {
         run_.Ui.ShowMessage("Error", "File " + PathOf(content) + " not found", MessageIcon::Error);
         return false;
     }
+    ProcessReadFile(content);
+    return true;
+}
+
+void ProcessingDriver::ProcessReadFile(BFileContent& content) {
+    for (const std::string& line : content.DroppedBlocks) {
+        log_.LogProcessingError(line);
+        steps_.BlockDropped(line);
+    }
+    if (!content.HasContent()) throw std::runtime_error("no day header and no record of a B-file in it");
     if (run_.Opt.Recalculate) EvaluateDsZsSlBlocks(content);
     ComputeDailyStatistics(content, run_);
     if (run_.Opt.ApplySL) {
@@ -172,7 +183,6 @@ bool ProcessingDriver::ProcessBFile(BFileContent& content) {
     if (!run_.Opt.QuickProcess) steps_.ShowOnGraphPage(content, run_);
     steps_.WriteResultFiles(content, run_);
     steps_.AddTableRow(content, run_);
-    return true;
 }
 
 void ProcessingDriver::EvaluateDsZsSlBlocks(BFileContent& content) {
@@ -185,8 +195,8 @@ void ProcessingDriver::EvaluateDsZsSlBlocks(BFileContent& content) {
 // The SL correction works with the day's own lamp means, cut to integers; every header a block
 // may point to gets them.
 void ProcessingDriver::TakeOverDayLampMeans(BFileContent& content) {
-    const int r5 = static_cast<int>(content.DayStatistics.SlR5Mean);
-    const int r6 = static_cast<int>(content.DayStatistics.SlR6Mean);
+    const int r5 = TruncatedToInt(content.DayStatistics.SlR5Mean);
+    const int r6 = TruncatedToInt(content.DayStatistics.SlR6Mean);
     for (DH* header : {content.Header.get(), content.ProvisionalHeader.get()}) {
         if (!header) continue;
         header->DayR5 = r5;

@@ -35,6 +35,10 @@ public:
     // once more; show it (unless quick), write its result files and add its table row. False when
     // the B-file cannot be opened (reported to the user). Exceptions of the steps pass through.
     bool ProcessBFile(BFileContent& content);
+    // The same for a file already read (ReadBFile): everything after the reading. The blocks the
+    // reader passed over as damaged are logged first; a file in which the reader found nothing of a
+    // B-file (HasContent) throws, so that it is logged as failed.
+    void ProcessReadFile(BFileContent& content);
 
     // Processes every file of the list again from disk, in file-number order. Exceptions pass
     // through; the progress window is closed in any case.

@@ -84,4 +84,13 @@ const InstrumentConstants& BFileContent::DayConstants() const {
     return header != nullptr ? header->CarriedConstants : FileConstants;
 }
 
+bool BFileContent::HasContent() const {
+    if (DhCount > 0 || InstCount > 0 || HgCount() > 0 || HpCount() > 0 || CoCount() > 0) return true;
+    for (const BlockList* blocks : {&ScBlocks, &DbBlocks, &DsBlocks, &ZsBlocks, &SlBlocks, &FmBlocks,
+                                    &FzBlocks, &LsBlocks, &FlBlocks}) {
+        if (blocks->Count() > 0) return true;
+    }
+    return false;
+}
+
 }  // namespace quorvane

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bfile/CarriedSet.h"
 #include "bfile/DH.h"
@@ -50,6 +51,13 @@ public:
     int Version = 0;  // 2 once a "version=2" line was read
     // Read, evaluated and its day's statistics computed: the run finished with this file's data.
     bool DayComplete = false;
+    // A line for the error log for every block the reader passed over as damaged: the file, the
+    // block's kind and time, and why it was not read.
+    std::vector<std::string> DroppedBlocks;
+
+    // Whether the reader found anything of a B-file in it: a day header, an instrument block or a
+    // record that it kept. An empty file or one of random bytes has none.
+    bool HasContent() const;
 
     RecordList<HG> HgRecords;      // "hg" and "hn"
     RecordList<HG> HpScans;

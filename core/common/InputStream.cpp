@@ -32,6 +32,10 @@ constexpr std::size_t kTokenBufferSize = 512;
 InputStream::InputStream(std::string content, std::string name)
     : content_(std::move(content)), name_(std::move(name)), open_(true) {}
 
+InputStream::InputStream(const void* bytes, std::size_t size, std::string name)
+    : InputStream(size == 0 ? std::string() : std::string(static_cast<const char*>(bytes), size),
+                  std::move(name)) {}
+
 bool InputStream::Open(const std::string& path) {
     content_.clear();
     name_ = path;
@@ -88,27 +92,38 @@ bool InputStream::Unget(char c) {
 
 std::string_view InputStream::ReadField() {
     std::size_t length = 0;
+    int end = 0;  // the character that ended the field: CR, LF, -1 at the end of the stream, 0 for none
     if (pushBackCount_ == 0) {
         // Fast path straight over the content.
         const char* data = content_.data();
         const std::size_t size = content_.size();
         std::size_t pos = position_;
-        while (pos < size && length < kMaxFieldLength) {
+        end = -1;
+        while (pos < size) {
+            if (length == kMaxFieldLength) {
+                end = 0;
+                break;
+            }
             char ch = data[pos++];
-            if (ch == '\r' || ch == '\n') break;
+            if (ch == '\r' || ch == '\n') {
+                end = ch;
+                break;
+            }
             field_[length++] = ch;
         }
         position_ = pos;
     } else {
         while (length < kMaxFieldLength) {
-            int c = Get();
-            if (c < 0 || c == '\r' || c == '\n') break;
-            field_[length++] = static_cast<char>(c);
+            end = Get();
+            if (end < 0 || end == '\r' || end == '\n') break;
+            field_[length++] = static_cast<char>(end);
+            end = 0;
         }
     }
     // One more character: a line feed is consumed, anything else goes back.
     int next = Get();
     if (next >= 0 && next != '\n') Unget(static_cast<char>(next));
+    fieldEndedLine_ = end < 0 || end == '\n' || next == '\n' || next < 0;
     field_[length] = '\0';
     fieldLength_ = length;
     return {field_.data(), length};
@@ -224,6 +239,17 @@ bool InputStream::ScanWord(std::string& word) {
         word.push_back(static_cast<char>(c));
     }
     return true;
+}
+
+InputStream::Place InputStream::Here() const {
+    return {position_, std::string(pushBack_.data(), pushBackCount_)};
+}
+
+void InputStream::GoBackTo(const Place& place) {
+    position_ = place.Position < content_.size() ? place.Position : content_.size();
+    pushBackCount_ =
+        place.PushedBack.size() < kPushBackCapacity ? place.PushedBack.size() : kPushBackCapacity;
+    place.PushedBack.copy(pushBack_.data(), pushBackCount_);
 }
 
 std::size_t InputStream::Offset() const {

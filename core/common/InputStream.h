@@ -19,6 +19,9 @@ public:
     InputStream() = default;
     // A stream over the given text (for tests and texts already in memory).
     explicit InputStream(std::string content, std::string name = {});
+    // A stream over a copy of the bytes of a buffer: a file's content read elsewhere, or a fuzzer's
+    // input, parsed without going through the file system.
+    InputStream(const void* bytes, std::size_t size, std::string name = {});
 
     // Reads the whole file in binary into memory; false (and an empty stream) when it cannot be opened.
     bool Open(const std::string& path);
@@ -43,6 +46,9 @@ public:
     // The field buffer itself, for changing the last field in place (e.g. lowering it).
     char* FieldBuffer() { return field_.data(); }
     std::size_t FieldLength() const { return fieldLength_; }
+    // Whether the last field read was the last of its line: it ended at an LF, at a CR + LF, or at
+    // the end of the stream.
+    bool FieldEndedLine() const { return fieldEndedLine_; }
     // Pushes back a CR and then the field's characters, last one first, so the next ReadField sees
     // the field again. `field` may be the stream's own field buffer. False when the push-back room
     // is too small (nothing is pushed back then).
@@ -63,6 +69,17 @@ public:
     // Consumes everything up to and including the next LF.
     void SkipRestOfLine();
     void SkipWhitespace();
+
+    // --- Giving back ---------------------------------------------------------------------------
+    // A place in the stream: the content position and what was pushed back there.
+    struct Place {
+        std::size_t Position = 0;
+        std::string PushedBack;  // in push-back order, the next character to read last
+    };
+    Place Here() const;
+    // Reads on from a place taken earlier: a parser that read past the end of its record gives back
+    // what belongs to the next one.
+    void GoBackTo(const Place& place);
 
     // --- Diagnostics ------------------------------------------------------------------------
     // Offset in the content of the next character to be read (pushed-back characters count as
@@ -89,6 +106,7 @@ private:
     std::size_t pushBackCount_ = 0;
     std::array<char, kMaxFieldLength + 1> field_{};
     std::size_t fieldLength_ = 0;
+    bool fieldEndedLine_ = false;
 };
 
 }  // namespace quorvane

@@ -1,9 +1,11 @@
 #include "constants/AllInstruments.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "options/SettingsFile.h"
 #include "run/UserInterface.h"
@@ -25,8 +27,32 @@ std::string ThreeDigits(int value) {
 
 std::string IndexKey(int oneBasedPosition) { return "Index" + ThreeDigits(oneBasedPosition); }
 
+std::string CalibrationPrefix(const std::string& instrumentSection) {
+    return "Instrument#" + instrumentSection + "Calibration";
+}
+
 std::string CalibrationSection(const std::string& instrumentSection, int oneBasedIndex) {
-    return "Instrument#" + instrumentSection + "Calibration" + ThreeDigits(oneBasedIndex);
+    return CalibrationPrefix(instrumentSection) + ThreeDigits(oneBasedIndex);
+}
+
+// The numbers n of the names prefix + n (n all digits, "007" is 7) with first <= n <= last, ascending.
+// A count the settings file declares is walked through these rather than one by one: an entry that
+// is not there reads as defaults, and a damaged count (999999999) must neither hang the loader nor
+// fill the memory.
+std::vector<int> NumbersPresent(const std::string& prefix, const std::vector<std::string>& names, long first,
+                                long last) {
+    std::vector<int> numbers;
+    for (const std::string& name : names) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        int number = 0;
+        const char* end = name.data() + name.size();
+        const auto [stop, error] = std::from_chars(name.data() + prefix.size(), end, number);
+        if (error == std::errc() && stop == end && number >= first && number <= last)
+            numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }
 
 // The integer an Index value holds; 0 (never a valid number) when it is not one.
@@ -73,6 +99,12 @@ void WriteCalibration(SettingsFile& settings, const std::string& section, const 
     settings.SetString(section, "AfFile", record.AfFile.Str());
 }
 
+// Removes the keys Index<first> .. Index<last> of [Instruments].
+void RemoveIndexKeys(SettingsFile& settings, int first, int last) {
+    for (const int k : NumbersPresent("Index", settings.Keys(kInstrumentsSection), first, last))
+        settings.RemoveKey(kInstrumentsSection, IndexKey(k));
+}
+
 // What a failed save must put back.
 struct SaveState {
     bool Saved;
@@ -109,14 +141,16 @@ void AllInstruments::LoadInstrument(SettingsFile& settings, int number, const st
     instrument.Symbol = static_cast<int>(settings.GetInt(sectionName, "Symbol", 0));
     instrument.LineOld = static_cast<int>(settings.GetInt(sectionName, "LineOld", 0));
     instrument.LineNew = static_cast<int>(settings.GetInt(sectionName, "LineNew", 0));
-    instrument.StoredCalibrations = std::max(0, static_cast<int>(settings.GetInt(sectionName, "NumberOfCalibrations", 0)));
-
-    for (int j = 0; j < instrument.StoredCalibrations; ++j) {
+    // The calibrations are those of the sections present up to the declared count.
+    const long declared = settings.GetInt(sectionName, "NumberOfCalibrations", 0);
+    const std::string prefix = CalibrationPrefix(sectionName);
+    for (const int j : NumbersPresent(prefix, settings.Sections(), 1, declared)) {
         InstrumentConstants record;
         ResetConstants(record);
-        ReadCalibration(settings, CalibrationSection(sectionName, j + 1), record);
+        ReadCalibration(settings, prefix + ThreeDigits(j), record);
         instrument.AddCalibration(record, false);
         instrument.Saved = true;
+        instrument.StoredCalibrations = j;
     }
     // A file edited by hand may list calibrations out of order; the choice of the calibration in
     // force relies on the order. A sorted list stays as it is.
@@ -130,10 +164,12 @@ void AllInstruments::LoadDatabase(SettingsFile& settings, UserInterface& ui) {
     list_.clear();
     SortAndIndex();
     ui.ReportProgress(0, 100);
-    StoredCount = std::max(0, static_cast<int>(settings.GetInt(kInstrumentsSection, kCountKey, 0)));
-    for (int i = 0; i < StoredCount; ++i) {
-        ui.ReportProgress(i * 100 / StoredCount, 100);
-        const std::string sectionName = settings.GetString(kInstrumentsSection, IndexKey(i + 1), "000");
+    const long declared = std::max(0L, settings.GetInt(kInstrumentsSection, kCountKey, 0));
+    const std::vector<int> listed = NumbersPresent("Index", settings.Keys(kInstrumentsSection), 1, declared);
+    StoredCount = listed.empty() ? 0 : listed.back();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        ui.ReportProgress(static_cast<int>(i * 100 / listed.size()), 100);
+        const std::string sectionName = settings.GetString(kInstrumentsSection, IndexKey(listed[i]), "000");
         const int number = InstrumentNumberOf(sectionName);
         if (number == 0 || Contains(number)) continue;
         LoadInstrument(settings, number, sectionName);
@@ -146,7 +182,7 @@ void AllInstruments::LoadDatabase(SettingsFile& settings, UserInterface& ui) {
     for (int p = 0; p < Count(); ++p) {
         settings.SetString(kInstrumentsSection, IndexKey(p + 1), ThreeDigits(NumberAt(p)));
     }
-    for (int k = Count() + 1; k <= StoredCount; ++k) settings.RemoveKey(kInstrumentsSection, IndexKey(k));
+    RemoveIndexKeys(settings, Count() + 1, StoredCount);
     StoredCount = Count();
 }
 
@@ -166,18 +202,16 @@ void AllInstruments::SaveInstrument(SettingsFile& settings, OneInstrument& instr
         WriteCalibration(settings, CalibrationSection(section, j + 1), instrument.CalibrationAt(j));
         instrument.Saved = true;
     }
-    for (int m = instrument.CalibrationCount() + 1; m <= instrument.StoredCalibrations; ++m) {
-        settings.RemoveSection(CalibrationSection(section, m));
+    const std::string prefix = CalibrationPrefix(section);
+    for (const int m : NumbersPresent(prefix, settings.Sections(), instrument.CalibrationCount() + 1,
+                                      instrument.StoredCalibrations)) {
+        settings.RemoveSection(prefix + ThreeDigits(m));
     }
     instrument.StoredCalibrations = instrument.CalibrationCount();
 }
 
-void AllInstruments::SaveDatabase(SettingsFile& settings, UserInterface& ui) {
-    settings.Backup();
+void AllInstruments::WriteDatabase(SettingsFile& settings, UserInterface& ui) {
     ui.ReportProgress(0, 100);
-    std::vector<SaveState> before;
-    for (const auto& instrument : list_) before.push_back({instrument->Saved, instrument->StoredCalibrations});
-
     settings.SetInt(kInstrumentsSection, kCountKey, Count());
     SortAndIndex();
     for (int p = 0; p < Count(); ++p) {
@@ -185,8 +219,15 @@ void AllInstruments::SaveDatabase(SettingsFile& settings, UserInterface& ui) {
         settings.SetString(kInstrumentsSection, IndexKey(p + 1), ThreeDigits(NumberAt(p)));
         SaveInstrument(settings, InstrumentAt(p));
     }
-    for (int k = Count() + 1; k <= StoredCount; ++k) settings.RemoveKey(kInstrumentsSection, IndexKey(k));
+    RemoveIndexKeys(settings, Count() + 1, StoredCount);
+}
 
+void AllInstruments::SaveDatabase(SettingsFile& settings, UserInterface& ui) {
+    settings.Backup();
+    std::vector<SaveState> before;
+    for (const auto& instrument : list_)
+        before.push_back({instrument->Saved, instrument->StoredCalibrations});
+    WriteDatabase(settings, ui);
     try {
         settings.Save();
     } catch (...) {

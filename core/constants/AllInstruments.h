@@ -45,6 +45,8 @@ public:
     // saves the document (atomically). Throws SettingsError when the backup or the save fails; the
     // database then still counts as not saved.
     void SaveDatabase(SettingsFile& settings, UserInterface& ui);
+    // The writing part of SaveDatabase: the database into the settings document, nothing saved.
+    void WriteDatabase(SettingsFile& settings, UserInterface& ui);
 
     int Count() const { return static_cast<int>(list_.size()); }
     OneInstrument& InstrumentAt(int position) { return *list_.at(static_cast<std::size_t>(position)); }

@@ -39,7 +39,7 @@ bool SkipNumbers(InputStream& stream, int count) {
 
 bool ReadSlitWidths(InstrumentConstants& record, InputStream& stream) {
     auto& widths = record.SlitWidth;
-    const double step = record.CalStep + record.Zero;
+    const double step = DispersionStep(record);
     widths[2][1] = -1.0;
     bool threePerRow = true;
 

@@ -56,9 +56,13 @@ const CrossSectionTable* FindForRun(RunContext& run, CrossSectionKind kind,
     std::string problem;
     const CrossSectionTable* table = store.Find(kind, directories, problem);
     if (table == nullptr && Needed(run.Opt, kind) && run.WarningsEnabled && store.FirstReport(problem)) {
-        run.Ui.ShowMessage("Warning!",
-                           problem + ". Aerosol, ozone temperature and new weightings that need it are not calculated.",
-                           MessageIcon::Warning);
+        run.Ui.ShowMessage(
+            "Warning!",
+            problem +
+                ". Aerosol, ozone temperature and new weightings that need it are not calculated (they "
+                "show as -999). Set the option CrossSectionDir (quorvane-cli --set CrossSectionDir=DIR) "
+                "to the directory that holds the tables.",
+            MessageIcon::Warning);
     }
     return table;
 }

@@ -35,11 +35,6 @@ int ClampToInt(long long value) {
     return static_cast<int>(value);
 }
 
-// The step number the dispersion and slit-width relations are evaluated at.
-double DispersionStep(const InstrumentConstants& record) {
-    return static_cast<double>(static_cast<long long>(record.CalStep) + record.Zero);
-}
-
 double Quadratic(const std::array<double, 7>& row, double n) { return row[1] + row[2] * n + row[3] * n * n; }
 
 // Reads c0, c1, c2 into slots 1..3 of a row; false at the first number that fails.
@@ -68,6 +63,10 @@ void DeriveTail(InstrumentConstants& r) {
 }
 
 }  // namespace
+
+double DispersionStep(const InstrumentConstants& record) {
+    return static_cast<double>(static_cast<long long>(record.CalStep) + record.Zero);
+}
 
 void ResetConstants(InstrumentConstants& record) {
     const InstrumentConstants defaults{};

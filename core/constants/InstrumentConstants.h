@@ -140,6 +140,10 @@ struct InstrumentConstants {
     bool operator==(const InstrumentConstants&) const = default;
 };
 
+// The step number the dispersion and slit-width relations are evaluated at: CalStep + Zero, summed
+// without overflow whatever the files hold.
+double DispersionStep(const InstrumentConstants& record);
+
 // Sets the defaults of the record (Rayleigh, NominalAF, ZsCoef, HalfWidth, the weights, IcfFile,
 // AfFile, StartingDate, CalR6/R5, AbsETC, TimeCorrection, StrayLight, NumberOfPoints) and nothing else.
 void ResetConstants(InstrumentConstants& record);

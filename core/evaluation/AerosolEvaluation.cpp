@@ -7,6 +7,7 @@
 #include "bfile/Scans.h"
 #include "constants/InstrumentConstants.h"
 #include "evaluation/EarthSunTerm.h"
+#include "evaluation/NumericUtils.h"
 #include "options/Options.h"
 
 namespace quorvane {
@@ -37,6 +38,16 @@ double MissingLight(const Scans& record, const InstrumentConstants& c, double ea
     return earthSun + c.AbsETC[i] - record.LogCountRate[i];
 }
 
+// Whether slots first..last of the slit coefficients hold values: a coefficient whose cross-section
+// table was not found is 0, and nothing may be computed from it.
+template <typename Array>
+bool Available(const Array& coefficients, int first, int last) {
+    for (int i = first; i <= last; ++i) {
+        if (coefficients[static_cast<std::size_t>(i)] == 0) return false;
+    }
+    return true;
+}
+
 // Solves the 4 x 4 system in place by Gaussian elimination without pivoting.
 std::array<double, 4> Solve(std::array<std::array<double, 4>, 4> a, std::array<double, 4> b) {
     for (int j = 0; j < 4; ++j) {
@@ -58,11 +69,22 @@ std::array<double, 4> Solve(std::array<std::array<double, 4>, 4> a, std::array<d
     return x;
 }
 
+void SetTemperatureResults(Scans& record, double temperature, double ozone, double so2, double aerosol) {
+    record.OzoneTemperature = temperature;
+    record.TemperatureRetrievalOzone = ozone;
+    record.TemperatureRetrievalSO2 = so2;
+    record.TemperatureRetrievalAerosol = aerosol;
+}
+
 }  // namespace
 
 void ComputeAerosol(Scans& record, const InstrumentConstants& c, const Options& opt, int dayNumber) {
     record.AerosolOpticalDepth.fill(0);
     if (c.AbsETC[2] == 0) return;
+    if (!Available(c.O3XSec, 2, kLastEtcSlit) || !Available(c.SO2XSec, 2, kLastEtcSlit)) {
+        record.AerosolOpticalDepth.fill(kMissingValue);
+        return;
+    }
     const double earthSun = EarthSunTerm(dayNumber);
     const double mu = record.Geometry.OzoneAirMass;
     const double aerosolAirMass = record.Geometry.AerosolAirMass;
@@ -77,19 +99,21 @@ void ComputeAerosol(Scans& record, const InstrumentConstants& c, const Options& 
         const double ozone = extended ? record.Ozone : summaryOzone;
         const double so2 = extended ? record.SO2 : summarySO2;
         const double y = light - c.O3XSec[i] * ozone * mu * 10 - c.SO2XSec[i] * so2 * mu * 10;
-        record.AerosolOpticalDepth[i] = aerosolAirMass == 0 ? 0 : y / aerosolAirMass * 0.0001 * std::log(10.0);
+        const double depth = aerosolAirMass == 0 ? 0 : y / aerosolAirMass * 0.0001 * std::log(10.0);
+        record.AerosolOpticalDepth[i] = std::isfinite(depth) ? depth : kMissingValue;
     }
 }
 
 void ComputeOzoneTemperature(Scans& record, const InstrumentConstants& c, int dayNumber) {
-    record.OzoneTemperature = 0;
-    record.TemperatureRetrievalOzone = 0;
-    record.TemperatureRetrievalSO2 = 0;
-    record.TemperatureRetrievalAerosol = 0;
+    SetTemperatureResults(record, 0, 0, 0, 0);
     const double earthSun = EarthSunTerm(dayNumber);
     double product = 1;
     for (int slit = 2; slit <= 6; ++slit) product *= earthSun + c.AbsETC[static_cast<std::size_t>(slit)];
     if (product == 0) return;
+    if (!Available(c.XSecTempCoef[0], 3, 6) || !Available(c.SO2XSec, 3, 6)) {
+        SetTemperatureResults(record, kMissingValue, kMissingValue, kMissingValue, kMissingValue);
+        return;
+    }
 
     const double mu = record.Geometry.OzoneAirMass;
     const double m = record.Geometry.RayleighAirMass;
@@ -112,10 +136,11 @@ void ComputeOzoneTemperature(Scans& record, const InstrumentConstants& c, int da
         x = Solve(a, b);
         t += x[1] / x[0];
     }
-    record.OzoneTemperature = t - 273.15;
-    record.TemperatureRetrievalOzone = x[0] * 0.1;
-    record.TemperatureRetrievalSO2 = x[2] * 0.1;
-    record.TemperatureRetrievalAerosol = x[3] * 3.2 * 0.0001;
+    if (!std::isfinite(t) || !std::isfinite(x[0]) || !std::isfinite(x[2]) || !std::isfinite(x[3])) {
+        SetTemperatureResults(record, kMissingValue, kMissingValue, kMissingValue, kMissingValue);
+        return;
+    }
+    SetTemperatureResults(record, t - 273.15, x[0] * 0.1, x[2] * 0.1, x[3] * 3.2 * 0.0001);
 }
 
 }  // namespace quorvane

@@ -97,12 +97,20 @@ public:
         return found;
     }
     void Flag(const FlagKey& flag) {
-        Has(flag.key, flag.control);
-        options_.*flag.member = settings_.GetBool(kSection, std::string(flag.key), flag.defaultValue);
+        const std::string key(flag.key);
+        const bool readable =
+            settings_.GetBool(kSection, key, true) == settings_.GetBool(kSection, key, false);
+        if (Has(flag.key, flag.control) && !readable) Unreadable(key, flag.defaultValue ? "1" : "0");
+        options_.*flag.member = settings_.GetBool(kSection, key, flag.defaultValue);
     }
+    // An integer within the range of an int.
     long Integer(const char* key, const std::string& control, long defaultValue) {
-        Has(key, control);
-        return settings_.GetInt(kSection, key, defaultValue);
+        const bool readable = settings_.GetInt(kSection, key, 0) == settings_.GetInt(kSection, key, 1);
+        const long value = settings_.GetInt(kSection, key, defaultValue);
+        if (!Has(key, control)) return defaultValue;
+        if (readable && value >= INT_MIN && value <= INT_MAX) return value;
+        Unreadable(key, std::to_string(defaultValue));
+        return defaultValue;
     }
     // Directory texts default to the home directory (the old "c:\").
     std::string Directory(const char* key) {
@@ -114,7 +122,15 @@ public:
         return settings_.GetString(kSection, key, defaultValue);
     }
 
+    std::vector<std::string> Problems;
+
 private:
+    void Unreadable(const std::string& key, const std::string& defaultText) {
+        Problems.push_back("[" + std::string(kSection) + "] " + key + "=" +
+                           settings_.GetString(kSection, key, "") + " cannot be read; the default " +
+                           defaultText + " is used");
+    }
+
     Options& options_;
     const SettingsFile& settings_;
 };
@@ -161,7 +177,7 @@ long FilterBits(const Options& options) {
 
 }  // namespace
 
-void LoadOptions(Options& options, const SettingsFile& settings) {
+std::vector<std::string> LoadOptions(Options& options, const SettingsFile& settings) {
     OptionReader reader(options, settings);
     for (const auto key : kPreferenceFlags) reader.Flag(FlagWithKey(key));
     ReadFilters(reader, options);
@@ -173,6 +189,7 @@ void LoadOptions(Options& options, const SettingsFile& settings) {
     ReadDirectories(reader, options);
     options.ReferenceInstrN = reader.Text("ReferenceInstrN", "017").substr(0, Options::kReferenceInstrNCapacity);
     options.CrossSectionDir = reader.Text("CrossSectionDir", "");
+    return reader.Problems;
 }
 
 void WriteOptions(const Options& options, SettingsFile& settings) {

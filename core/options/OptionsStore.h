@@ -1,5 +1,8 @@
 #pragma once
 // Reading and writing the options in the [Options] section of the settings file.
+#include <string>
+#include <vector>
+
 #include "options/Options.h"
 #include "options/SettingsFile.h"
 
@@ -7,7 +10,10 @@ namespace quorvane {
 
 // Reads [Options] into options. Missing keys give their defaults; a remembered directory that no
 // longer exists becomes the home directory. Marks the options found in the file as coming from it.
-void LoadOptions(Options& options, const SettingsFile& settings);
+// A value that cannot be read (Recalculate=maybe, an integer beyond the int range) gives its
+// default too, and a line for the user naming the key and the value is returned; the document is
+// left as it is.
+std::vector<std::string> LoadOptions(Options& options, const SettingsFile& settings);
 
 // Writes the options into [Options] of the document, keys in their fixed order.
 void WriteOptions(const Options& options, SettingsFile& settings);

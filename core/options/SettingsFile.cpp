@@ -103,6 +103,23 @@ void WriteFileAtomically(const std::string& path, const std::string& content) {
     SyncDirectory(directory);
 }
 
+// Lines that are neither blank, a comment, a [section] nor a key=value line: their number and the
+// 1-based number of the first of them.
+std::pair<int, int> LinesThatAreNoSettings(const std::string& content) {
+    int count = 0;
+    int first = 0;
+    int number = 0;
+    std::istringstream lines(content);
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        const std::string text = Trimmed(line);
+        if (text.empty() || text[0] == ';' || text[0] == '#' || text.find('=') != std::string::npos) continue;
+        if (text.front() == '[' && text.back() == ']') continue;
+        if (++count == 1) first = number;
+    }
+    return {count, first};
+}
+
 enum class ReadResult { Read, Missing, Failed };
 
 ReadResult ReadWholeFile(const std::string& path, std::string& content) {
@@ -140,14 +157,30 @@ bool SettingsFile::Load(const std::string& path) {
             return false;
         case ReadResult::Read: break;
     }
+    return Parse(std::move(content));
+}
+
+bool SettingsFile::LoadText(std::string content) {
+    doc_ = std::make_unique<Document>();
+    loadProblem_.clear();
+    return Parse(std::move(content));
+}
+
+bool SettingsFile::Parse(std::string content) {
     // A stray NUL byte would end the parse early and lose the rest of the file on the next save.
     std::erase(content, '\0');
     if (doc_->ini.LoadData(content) < 0) {
-        loadProblem_ = "The settings file \"" + path + "\" is damaged; its settings were not used";
+        loadProblem_ = "The settings file \"" + path_ + "\" is damaged; its settings were not used";
         doc_ = std::make_unique<Document>();
         return false;
     }
-    return true;
+    const auto [count, first] = LinesThatAreNoSettings(content);
+    if (count == 0) return true;
+    loadProblem_ = "The settings file \"" + path_ + "\" holds " + std::to_string(count) +
+                   (count == 1 ? " line" : " lines") + " that " + (count == 1 ? "is" : "are") +
+                   " no setting (the first is line " + std::to_string(first) + "); " +
+                   (count == 1 ? "it was" : "they were") + " passed over";
+    return false;
 }
 
 bool SettingsFile::HasSection(const std::string& section) const {

@@ -32,6 +32,8 @@ public:
     // empty document and returns true; an unreadable or malformed file gives an empty (or partial)
     // document and returns false with LoadProblem() describing it.
     bool Load(const std::string& path);
+    // The same over a settings file's text already in memory; the path stays as it was.
+    bool LoadText(std::string content);
     const std::string& Path() const { return path_; }
     const std::string& LoadProblem() const { return loadProblem_; }
 
@@ -74,6 +76,9 @@ public:
     void Backup() const;
 
 private:
+    // Replaces the (fresh) document by the INI text; false, with an empty document, when it is no INI.
+    bool Parse(std::string content);
+
     struct Document;  // the INI document, hidden from users of this class
     std::unique_ptr<Document> doc_;
     std::string path_;

@@ -11,6 +11,7 @@
 #include "bfile/ScanMeasurement.h"
 #include "bfile/TComment.h"
 #include "common/DateTime.h"
+#include "common/NumberRange.h"
 #include "common/TextFormat.h"
 #include "evaluation/QualityControl.h"
 #include "options/Options.h"
@@ -33,14 +34,6 @@ bool SameKind(std::string_view kind, std::string_view wanted) {
     return true;
 }
 
-// Truncates towards zero; values that are no number or beyond the int range give 0 or the limit.
-int Truncated(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
-}
-
 double UtcHours(DateTime time) {
     return (time - std::floor(time)) * 24.0;
 }
@@ -56,9 +49,9 @@ std::string LampBlockLine(const ScanMeasurement& block, const DH& header) {
     const BlockSummary& s = block.Computed;
     return TimeColumns(block, header) +
            StringPrintf(" %d %3.0f %5d %5d %5d %5d %5d %5d %5d %5d %8.0f\n", s.FilterPosition, s.Temperature,
-                        Truncated(s.Ratios[0]), Truncated(s.Ratios[1]), Truncated(s.Ratios[2]),
-                        Truncated(s.Ratios[3]), Truncated(s.MS8), Truncated(s.MS9), Truncated(s.MS8Std),
-                        Truncated(s.MS9Std), s.LampIntensity);
+                        TruncatedToInt(s.Ratios[0]), TruncatedToInt(s.Ratios[1]), TruncatedToInt(s.Ratios[2]),
+                        TruncatedToInt(s.Ratios[3]), TruncatedToInt(s.MS8), TruncatedToInt(s.MS9),
+                        TruncatedToInt(s.MS8Std), TruncatedToInt(s.MS9Std), s.LampIntensity);
 }
 
 std::string OzoneTemperatureColumns(const ScanMeasurement& block, const Options& opt) {
@@ -119,8 +112,8 @@ std::string LogLine(const ScanMeasurement& block, const DH& header, bool morning
     line += StringPrintf(
         " %7.3f %7.3f %7.3f %7.3f %d %3.0f %6.1f %5.1f %.0f %.0f %.0f %.0f %.0f %.0f %d %d %.2f %.2f",
         s.Azimuth, block.Read.FifthValue, block.Read.Mu, s.RayleighAirMass, s.FilterPosition, s.Temperature,
-        s.Ozone, s.OzoneStd, slits[0], slits[1], slits[2], slits[3], slits[4], slits[5], Truncated(s.MS8),
-        Truncated(s.MS9), e, q);
+        s.Ozone, s.OzoneStd, slits[0], slits[1], slits[2], slits[3], slits[4], slits[5],
+        TruncatedToInt(s.MS8), TruncatedToInt(s.MS9), e, q);
     if (block.Kind.View() == "ls")
         line += StringPrintf(" %7.1f %7.1f", s.SpecialWeighting, s.SpecialWeightingStd);
     line += '\n';

@@ -23,7 +23,14 @@ void SkipWords(InputStream& stream, int count) {
     for (int i = 0; i < count; ++i) NextWord(stream, word);
 }
 
-int FullYear(int twoDigitYear) { return twoDigitYear + (twoDigitYear >= 60 ? 1900 : 2000); }
+// The year of a scan's date line, written with two digits: 60..99 are 1960..1999, the rest 2000
+// on. A year that is no year at all (a damaged line can hold any integer) gives 0, which no date
+// accepts.
+int FullYear(int twoDigitYear) {
+    constexpr int kLastYear = 9999;
+    if (twoDigitYear < 0 || twoDigitYear > kLastYear - 2000) return 0;
+    return twoDigitYear + (twoDigitYear >= 60 ? 1900 : 2000);
+}
 
 bool ReadSample(InputStream& stream, DateTime date, UvSample& sample) {
     double minutes = 0;

@@ -29,6 +29,11 @@ std::string Lowered(std::string text) {
 bool ReadUvFile(const std::string& path, UVFile& uvFile, UvTimeList& times) {
     InputStream stream;
     if (!stream.Open(path)) return false;
+    ReadUvFile(stream, uvFile, times);
+    return true;
+}
+
+void ReadUvFile(InputStream& stream, UVFile& uvFile, UvTimeList& times) {
     uvFile.Scans.clear();
     std::string type;
     while (uvFile.Count() < kMaxUvScans && !AtEndOfData(stream) && stream.ScanWord(type)) {
@@ -40,7 +45,6 @@ bool ReadUvFile(const std::string& path, UVFile& uvFile, UvTimeList& times) {
         times[uvFile.Count()] = uvFile.Scans.back().MidTime();
     }
     times[0] = uvFile.Count();
-    return true;
 }
 
 std::string FindUvFile(const std::string& directory, const std::string& bFileName) {

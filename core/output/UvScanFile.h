@@ -9,6 +9,8 @@
 
 namespace quorvane {
 
+class InputStream;
+
 class UVFile {
 public:
     std::vector<UVScan> Scans;
@@ -22,6 +24,8 @@ public:
 // at a scan whose header does not read, and after kMaxUvScans scans; a scan without a sample is
 // passed over.
 bool ReadUvFile(const std::string& path, UVFile& uvFile, UvTimeList& times);
+// The same over a UV file's bytes already in a stream.
+void ReadUvFile(InputStream& stream, UVFile& uvFile, UvTimeList& times);
 
 // The companion UV file of the named B-file in directory, its name matched without regard to
 // case; when no such file exists, the path it would have ("uv" + name without its first letter).

@@ -10,6 +10,7 @@
 #include "bfile/BFileContent.h"
 #include "bfile/FieldText.h"
 #include "bfile/SunScanCollections.h"
+#include "common/DateTime.h"
 #include "common/InputStream.h"
 #include "options/Options.h"
 #include "reading/BlockReader.h"
@@ -52,18 +53,20 @@ constexpr BlockKind kLsBlocks = {"ls", &BFileContent::LsBlocks, 5, false};
 
 class BFileReader {
 public:
-    BFileReader(BFileContent& content, RunContext& run) : content_(content), run_(run), opt_(run.Opt) {}
+    BFileReader(BFileContent& content, RunContext& run, InputStream& stream)
+        : content_(content), run_(run), opt_(run.Opt), stream_(stream) {}
 
-    bool Read() {
+    // openFile: fill the stream from the B-file named by the content first.
+    bool Read(bool openFile) {
         while (content_.Directory.size() > 1 && content_.Directory.back() == '/') content_.Directory.pop_back();
-        const std::string path = JoinPath(content_.Directory, content_.FileName);
+        path_ = JoinPath(content_.Directory, content_.FileName);
         content_.ProvisionalHeader = std::make_unique<DH>(content_.FileName);
         outputDirectory_ = opt_.SameOutputDirectory ? content_.Directory : opt_.OutputDir;
         if (opt_.SaveUnrecognized) {
             unrecognizedPath_ = JoinPath(outputDirectory_, content_.FileName + ".un");
             unrecognized_.reset(std::fopen(unrecognizedPath_.c_str(), "a"));
         }
-        if (!stream_.Open(path)) {
+        if (openFile && !stream_.Open(path_)) {
             unrecognized_.reset();
             return false;
         }
@@ -109,6 +112,7 @@ private:
             if (content_.InstCount > 0) CarryCompleteSet();
             return;
         }
+        if (field == "summary") return PassOverSummaryLine();
         if (field == "ds") return ReadBlock(kDsBlocks, field);
         if (opt_.ReadDSOnly) return;
         if (field == "um" && opt_.SaveUmkher) {
@@ -127,6 +131,21 @@ private:
     }
 
     void DropInstrumentBlock() { --content_.InstCount; }
+
+    // A summary line outside a block closes a block the instrument cut short (the block reader has
+    // reported it): its fields are unrecognized, and its kind field ("ds") opens no block.
+    void PassOverSummaryLine() {
+        const bool ignored = opt_.ReadDSOnly;
+        if (!ignored) Unrecognized(lowered_);
+        while (!stream_.FieldEndedLine() && !stream_.AtEnd()) {
+            const std::string_view read = stream_.ReadField();
+            if (read.empty() || ignored) continue;
+            asRead_.assign(read.data(), read.size());
+            lowered_ = asRead_;
+            LowerInPlace(lowered_.data(), lowered_.size());
+            Unrecognized(lowered_);
+        }
+    }
 
     DH* HeaderForRecords() const { return content_.HeaderInForce(); }
 
@@ -163,8 +182,22 @@ private:
         ScanMeasurement* block = list.Add(kind.RecordCount, HeaderForRecords(), kind.Moon);
         block->CarriedSet = currentSet_;
         stream_.UnreadField(field);
-        if (!ReadSummaryBlock(*block, stream_, run_)) return list.DropLast();
+        BlockProblem problem;
+        if (!ReadSummaryBlock(*block, stream_, run_, &problem)) {
+            ReportDroppedBlock(kind.Keyword, *block, problem);
+            return list.DropLast();
+        }
         lastMinutes_ = block->Record(block->RecordCount).Minutes;
+    }
+
+    // A damaged block does not disappear silently: the error log gets a line for it.
+    void ReportDroppedBlock(std::string_view kind, const ScanMeasurement& block,
+                            const BlockProblem& problem) {
+        if (problem.Reason.empty()) return;
+        std::string line = "File " + path_ + ": " + std::string(kind) + " block";
+        if (problem.RecordsRead > 0)
+            line += " at " + FormatDateTime("hh:nn:ss", block.Record(1).Minutes / 1440.0);
+        content_.DroppedBlocks.push_back(line + " not read: " + problem.Reason);
     }
 
     void ReadCommentRecord() {
@@ -202,7 +235,11 @@ private:
         block->Month = static_cast<short>(month);
         block->Year = static_cast<short>(year);
         block->Kind = "sc";
-        if (!ReadSunScanBlock(*block, stream_, run_)) content_.ScBlocks.DropLast();
+        BlockProblem problem;
+        if (!ReadSunScanBlock(*block, stream_, run_, &problem)) {
+            ReportDroppedBlock("sc", *block, problem);
+            content_.ScBlocks.DropLast();
+        }
     }
 
     HG* AddLampRecord(RecordList<HG>& list, bool hn) {
@@ -283,7 +320,8 @@ private:
     BFileContent& content_;
     RunContext& run_;
     const Options& opt_;
-    InputStream stream_;
+    InputStream& stream_;
+    std::string path_;
     std::string asRead_;
     std::string lowered_;
     std::string outputDirectory_;
@@ -297,6 +335,13 @@ private:
 
 }  // namespace
 
-bool ReadBFile(BFileContent& content, RunContext& run) { return BFileReader(content, run).Read(); }
+bool ReadBFile(BFileContent& content, RunContext& run) {
+    InputStream stream;
+    return BFileReader(content, run, stream).Read(true);
+}
+
+void ReadBFile(BFileContent& content, RunContext& run, InputStream& stream) {
+    BFileReader(content, run, stream).Read(false);
+}
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include "bfile/FieldText.h"
 #include "bfile/Scans.h"
 #include "common/InputStream.h"
+#include "common/NumberRange.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
 
@@ -26,12 +27,6 @@ std::string_view ScanLowerWord(InputStream& stream, char (&word)[kWordCapacity])
     const std::size_t length = std::strlen(word);
     LowerInPlace(word, length);
     return {word, length};
-}
-
-int TruncatedCount(double value) {
-    if (!(value > -2147483648.0)) return value < 0 ? INT32_MIN : 0;
-    if (value >= 2147483647.0) return INT32_MAX;
-    return static_cast<int>(value);
 }
 
 bool ScanReals(InputStream& stream, double* values, int count) {
@@ -76,7 +71,7 @@ bool ReadObservation(Scans& record, InputStream& stream, RunContext& run) {
     for (int slit = first; slit <= last; ++slit) {
         double count = record.Counts[static_cast<std::size_t>(slit)];
         stream.ScanReal(count);
-        record.Counts[static_cast<std::size_t>(slit)] = TruncatedCount(count);
+        record.Counts[static_cast<std::size_t>(slit)] = TruncatedToInt(count);
     }
 
     if (kindText == "fz" || kindText == "fl") {

@@ -59,6 +59,9 @@ protected:
     const fs::path dir_ = temporary_.Path();
 };
 
+// A B-file that holds nothing but its day header.
+const std::string kDayHeader = "version=2\rdh\r20\r06\r19\rTest Site\r 37.1\r 6.73\r 2.91\rpr\r1000\r\n";
+
 const fs::path kCorpusDir = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles" / "are2019" / "186";
 
 TEST_F(ProcessCliTest, CorpusDirectoryGivesOneRowPerDayWithPlausibleOzone) {
@@ -78,13 +81,17 @@ TEST_F(ProcessCliTest, CorpusDirectoryGivesOneRowPerDayWithPlausibleOzone) {
             EXPECT_GT(ozone, 290) << cells[1];
             EXPECT_LT(ozone, 340) << cells[1];
         }
-        EXPECT_EQ(result.err, "");  // not a terminal: no progress line
+        // Not a terminal: no progress line, only a warning for each block the instruments cut short.
+        for (const std::string& line : Lines(result.err)) {
+            EXPECT_EQ(line.rfind("Warning! File " + kCorpusDir.string(), 0), 0u) << line;
+            EXPECT_NE(line.find(" block at "), std::string::npos) << line;
+        }
     }
 }
 
 TEST_F(ProcessCliTest, DirectoriesGiveTheirBFilesInNameOrderAndFailuresSetTheStatus) {
-    const std::string upper = MakeFile("B17119.186");
-    const std::string lower = MakeFile("b17019.186");
+    const std::string upper = MakeFile("B17119.186", kDayHeader);
+    const std::string lower = MakeFile("b17019.186", kDayHeader);
     const std::string badExtension = MakeFile("b17219.txt");
     MakeFile("notes.txt");
     MakeFile("uv17019.186");
@@ -136,7 +143,7 @@ TEST_F(ProcessCliTest, BlocksFileHasOneRowPerObservationBlock) {
 }
 
 TEST_F(ProcessCliTest, OutputDirectoryAndTableFile) {
-    const std::string bfile = MakeFile("b17019.186", "stray line\r\n");
+    const std::string bfile = MakeFile("b17019.186", kDayHeader + "stray line\r\n");
     fs::create_directories(dir_ / "out");
     const fs::path table = dir_ / "table.txt";
 
@@ -153,9 +160,8 @@ TEST_F(ProcessCliTest, OutputDirectoryAndTableFile) {
 TEST_F(ProcessCliTest, UsageErrors) {
     const std::string bfile = MakeFile("b17019.186");
     for (const std::string& arguments :
-         {std::string("process"), "process --output " + Quoted(dir_ / "absent") + " " + Quoted(bfile),
-          "process --set NoSuchOption=1 " + Quoted(bfile), "process --table " + Quoted(dir_ / "absent" / "t.txt") +
-                                                                " " + Quoted(bfile)}) {
+         {std::string("process"), "process --set NoSuchOption=1 " + Quoted(bfile),
+          "process --table " + Quoted(dir_ / "absent" / "t.txt") + " " + Quoted(bfile)}) {
         SCOPED_TRACE(arguments);
         EXPECT_EQ(Run(arguments).status, 2);
     }

@@ -132,21 +132,20 @@ bool OpensSunScan(const Record& r) {
 
 struct Counts {
     int Ds = 0, Zs = 0, Sl = 0, Hg = 0, Co = 0, Hp = 0, Sc = 0, Um = 0;
-    // Records that a failing block reader swallows (explained in CountIndependently).
-    int SwallowedComments = 0;
+    int CutShort = 0;  // blocks with fewer records than their kind needs
 };
 
 // Counts what the reader should keep. The rules follow the B-file as written by the instrument:
 // - an observation block is a run of exactly n records of its kind (5 ds, 7 zs, 7 sl), all with
 //   "a", valid filter, time and slits and a ratio section, followed at once by a summary line with
 //   its nine leading values. Runs cut short by the instrument (fewer records, then the summary or a
-//   comment) fail: the block reader takes the next line's first two tokens as kind and "a".
-//   When that next line is a comment, its keyword and time are consumed with it, so the comment
-//   is lost too (SwallowedComments).
+//   comment) fail, and whatever follows them is read as what it is: a comment after a block cut
+//   short is a comment like any other.
 // - a sun scan is a "sc: start first last step d m y" comment followed by 2 x steps sc records and
 //   the closing comment "sc: end temperature ..."; the scan reader passes over the end of the last
 //   record's line and the closing comment's keyword, so the last record must end with a single CR.
-//   The opening and the closing comments are not comments of the file.
+//   The opening comment is never a comment of the file; the closing one is not when the scan had
+//   all its records.
 // - hg: time and five numbers; hpscan: time and 17 step/count pairs; co: a time hh:mm:ss.
 Counts CountIndependently(const std::vector<Record>& records) {
     Counts counts;
@@ -162,12 +161,8 @@ Counts CountIndependently(const std::vector<Record>& records) {
             while (j < records.size() && records[j].Kind() == kind) valid = ValidObservation(records[j++]) && valid;
             const bool complete = static_cast<int>(j - i) == size->second && valid && j < records.size() &&
                                   ValidSummary(records[j]);
-            if (complete) {
-                (kind == "ds" ? counts.Ds : kind == "zs" ? counts.Zs : counts.Sl) += 1;
-            } else if (static_cast<int>(j - i) < size->second && j < records.size() && IsComment(records[j])) {
-                notComment[j] = true;
-                ++counts.SwallowedComments;
-            }
+            if (complete) (kind == "ds" ? counts.Ds : kind == "zs" ? counts.Zs : counts.Sl) += 1;
+            if (static_cast<int>(j - i) < size->second) ++counts.CutShort;
         }
         if (OpensSunScan(r)) {
             notComment[i] = true;
@@ -176,11 +171,11 @@ Counts CountIndependently(const std::vector<Record>& records) {
             std::size_t j = i + 1;
             bool valid = true;
             while (j < records.size() && records[j].Kind() == "sc") valid = ValidObservation(records[j++]) && valid;
-            if (j < records.size() && IsComment(records[j])) notComment[j] = true;
-            const bool complete = static_cast<int>(j - i - 1) == 2 * steps && valid && j < records.size() &&
-                                  IsComment(records[j]) && records[j - 1].TrailingCrs == 1 &&
-                                  CommentWords(records[j]).size() >= 2 && CommentWords(records[j])[0] == "end";
-            counts.Sc += complete ? 1 : 0;
+            const bool closed = static_cast<int>(j - i - 1) == 2 * steps && valid && j < records.size() &&
+                                IsComment(records[j]) && records[j - 1].TrailingCrs == 1 &&
+                                !CommentWords(records[j]).empty() && CommentWords(records[j])[0] == "end";
+            if (closed) notComment[j] = true;
+            counts.Sc += closed && CommentWords(records[j]).size() >= 2 ? 1 : 0;
         }
         if ((kind == "hg" || kind == "hn") && r.Fields.size() >= 7) {
             const std::vector<std::string> t = Tokens(r, 2);
@@ -247,6 +242,8 @@ TEST(BFileCorpusTest, EveryFileReadsAndItsCountsAgreeWithTheRecords) {
         EXPECT_EQ(content.CoCount(), expected.Co);
         EXPECT_EQ(content.HpCount(), expected.Hp);
         EXPECT_EQ(content.ScCount(), expected.Sc);
+        // Every block cut short leaves its line for the error log.
+        EXPECT_GE(content.DroppedBlocks.size(), static_cast<std::size_t>(expected.CutShort));
         EXPECT_EQ(UmkehrLines(output / ("u" + content.FileName.substr(1))), expected.Um);
         EXPECT_EQ(content.DhCount, 1);
         EXPECT_EQ(content.Version, 2);
@@ -255,7 +252,7 @@ TEST(BFileCorpusTest, EveryFileReadsAndItsCountsAgreeWithTheRecords) {
         EXPECT_EQ(content.Header->DayText.View(), content.DayText);
         total.Ds += expected.Ds, total.Zs += expected.Zs, total.Sl += expected.Sl, total.Hg += expected.Hg;
         total.Co += expected.Co, total.Hp += expected.Hp, total.Sc += expected.Sc, total.Um += expected.Um;
-        total.SwallowedComments += expected.SwallowedComments;
+        total.CutShort += expected.CutShort;
     }
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
     // The corpus does hold every kind the comparison covers.
@@ -266,10 +263,10 @@ TEST(BFileCorpusTest, EveryFileReadsAndItsCountsAgreeWithTheRecords) {
     EXPECT_GT(total.Hp, 0);
     EXPECT_GT(total.Sc, 0);
     EXPECT_GT(total.Um, 0);
-    std::cout << "corpus: " << files.size() << " files, ds " << total.Ds << ", zs " << total.Zs << ", sl " << total.Sl
-              << ", hg " << total.Hg << ", co " << total.Co << " (+" << total.SwallowedComments
-              << " swallowed by cut-short blocks), hpscan " << total.Hp << ", sc " << total.Sc << ", um "
-              << total.Um << "\n";
+    std::cout << "corpus: " << files.size() << " files, ds " << total.Ds << ", zs " << total.Zs << ", sl "
+              << total.Sl << ", hg " << total.Hg << ", co " << total.Co << ", blocks cut short "
+              << total.CutShort << ", hpscan " << total.Hp << ", sc " << total.Sc << ", um " << total.Um
+              << "\n";
 }
 
 }  // namespace

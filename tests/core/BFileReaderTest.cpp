@@ -193,6 +193,61 @@ TEST_F(BFileReaderTest, AFailedBlockIsDroppedAndItsSlotReused) {
     EXPECT_DOUBLE_EQ(content->DsBlocks[1].Record(1).Minutes, 400);
 }
 
+// A block that fails gives back what it read past its end: the comment, record or summary line that
+// follows is read as what it is, and the block leaves a line for the error log.
+TEST_F(BFileReaderTest, WhatFollowsADamagedBlockIsReadAndTheBlockIsReported) {
+    const std::string marker = Obs("ds", "402");
+    const std::string notA = marker.substr(0, 3) + "b" + marker.substr(4);  // "ds\rb\r..."
+    struct Case {
+        const char* name;
+        std::string damaged;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut short by a comment", Obs("ds", "400") + Obs("ds", "401"),
+         "ds block at 06:40:00 not read: cut short after 2 of 5 records"},
+        {"cut short by its summary", Obs("ds", "400") + Obs("ds", "401") + Summary("ds"),
+         "ds block at 06:40:00 not read: cut short after 2 of 5 records"},
+        {"a marker other than a",
+         Obs("ds", "400") + Obs("ds", "401") + notA + Obs("ds", "403") + Obs("ds", "404") + Summary("ds"),
+         "ds block at 06:40:00 not read: record 3 of 5 does not read"},
+        {"no summary line", Block("ds", 5, "400").substr(0, 5 * Obs("ds", "400").size()),
+         "ds block at 06:40:00 not read: no summary line after its 5 records"},
+        {"a first record that does not read", "ds\ra\r0\r 400\r0\r6\r\n",
+         "ds block not read: its first record does not read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto content =
+            Read(Header() + c.damaged + Comment("06:50:00", "si after the block") + Block("ds", 5, "420"));
+        EXPECT_EQ(content->DsCount(), 1);
+        EXPECT_DOUBLE_EQ(content->DsBlocks[1].Record(1).Minutes, 420);
+        ASSERT_EQ(content->CoCount(), 1);
+        EXPECT_EQ(content->Comments[1].Word(1), "after");
+        ASSERT_EQ(content->DroppedBlocks.size(), 1u);
+        EXPECT_EQ(content->DroppedBlocks[0], "File " + (dir_ / "b17119.186").string() + ": " + c.reason);
+    }
+}
+
+TEST_F(BFileReaderTest, ASunScanCutShortGivesBackTheRecordThatFollows) {
+    opt_.Recalculate = true;
+    std::string scan = Comment("17:21:27", "sc: start  290 310 5 20 06 19");
+    for (int i = 0; i < 4; ++i)
+        scan +=
+            "sc\ra\r64\r 1041.9\r0\r6\r10\r 312\r 29\r 36148\r 114102\r 335430\r 506672\r 494838\rrat\r 1\r "
+            "2\r 3\r 4\r\n";
+    const auto content = Read(Header() + scan + Rec({"hg", "17:25:00", "1", "2", "300", "4", "25"}) +
+                              Comment("17:32:09", "sc: end   32  2.275001    1      914"));
+    EXPECT_EQ(content->ScCount(), 0);
+    EXPECT_EQ(content->HgCount(), 1);
+    EXPECT_EQ(content->CoCount(), 1);  // the closing comment of a scan that failed is a comment of the file
+    ASSERT_EQ(content->DroppedBlocks.size(), 1u);
+    EXPECT_NE(
+        content->DroppedBlocks[0].find(": sc block at 17:21:54 not read: cut short after 4 of 10 records"),
+        std::string::npos)
+        << content->DroppedBlocks[0];
+}
+
 TEST_F(BFileReaderTest, KeywordsAreMatchedOnTheWholeLoweredField) {
     opt_.SaveUnrecognized = true;
     const auto content = Read(Rec({"VERSION=2", "DH", "20", "06", "19", "X", "1", "2", "3", "pr", "4"}) +

@@ -133,8 +133,13 @@ TEST_F(BlockTest, QualityControlAppliesItsRulesInOrder) {
         {"std above the shown MaxStd", [](Options& o) { o.MaxStd = 2.29; }, 2.31, false},
         {"mu above MaxMu", [](Options& o) { o.MaxMu = 2.9; }, 1, false},
         {"mu limit off", [](Options& o) { o.MaxMu = 2.9, o.GraphLimitedMu = false; }, 1, true},
-        {"slant ozone 900 > 800 for mkiv", [](Options& o) { o.OldStyle = false, o.SeparateMK = true; }, 1, false},
+        {"slant ozone 900 > 800 for mkiv", [](Options& o) { o.OldStyle = false, o.SeparateMK = true; }, 1,
+         false},
         {"slant ozone 900 < 1000", [](Options& o) { o.OldStyle = false; }, 1, true},
+        {"slant ozone equal to its limit passes",
+         [](Options& o) { o.OldStyle = false, o.MaxSlantOzone = 900; }, 1, true},
+        {"slant ozone above its limit", [](Options& o) { o.OldStyle = false, o.MaxSlantOzone = 899.9; }, 1,
+         false},
         {"MaxO3 equal passes", [](Options& o) { o.LimitMaxO3 = true, o.MaxO3 = 300; }, 1, true},
         {"MaxO3 below", [](Options& o) { o.LimitMaxO3 = true, o.MaxO3 = 299.9; }, 1, false},
         {"MinO3 above", [](Options& o) { o.LimitMinO3 = true, o.MinO3 = 300.1; }, 1, false},
@@ -149,6 +154,22 @@ TEST_F(BlockTest, QualityControlAppliesItsRulesInOrder) {
     opt.LimitIntensity = true;
     block.Record(1).Counts[6] = 9999;
     EXPECT_FALSE(PassesQualityControl(block, opt, 1));
+
+    // Two rules at once: the intensity rule decides only after the ozone limit has passed.
+    opt.LimitMaxO3 = true;
+    struct Both {
+        double ozone;
+        double slit6;
+        bool passes;
+    };
+    for (const Both& c : {Both{300, 10000, true}, Both{300.1, 10000, false}, Both{300, 9999, false},
+                          Both{300.1, 9999, false}}) {
+        opt.MaxO3 = 300;
+        block.Computed.Ozone = c.ozone;
+        block.Record(1).Counts[6] = c.slit6;
+        EXPECT_EQ(PassesQualityControl(block, opt, 1), c.passes)
+            << "ozone " << c.ozone << ", slit 6 " << c.slit6;
+    }
 
     ScanMeasurement fz(5, &header_, false);
     Fill(fz, "fz");

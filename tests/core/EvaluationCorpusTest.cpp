@@ -1,11 +1,12 @@
 // Processes every real B-file as the Process command does, with the constants the file carries,
 // and compares the recomputed observations with the instrument's own summary lines: direct-sun and
-// zenith-sky ozone and the lamp ratios R5 and R6. The days on which the operators loaded new
+// zenith-sky ozone, the direct-sun single ratios R1..R4 and the lamp ratios R5 and R6. The days on which the operators loaded new
 // constants (several carried sets) must agree as well as the others: each block is evaluated with
 // the set the instrument measured it with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -78,6 +79,15 @@ public:
 };
 
 // The recomputed direct-sun ozone of the well measured blocks against the instrument's.
+// The block means of the single ratios R1..R4 of the direct-sun blocks.
+void AddRatios(const BFileContent& content, std::array<Agreement, 4>& ratios) {
+    for (int b = 1; b <= content.DsCount(); ++b) {
+        const ScanMeasurement& block = content.DsBlocks[b];
+        if (block.Read.Mu > kHighestMu || block.Read.OzoneStd > kHighestOzoneStd) continue;
+        for (std::size_t r = 0; r < ratios.size(); ++r) ratios[r].Add(block.Computed.Ratios[r], block.Read.Ratios[r]);
+    }
+}
+
 void AddDirectSun(const BFileContent& content, Agreement& ds) {
     for (int b = 1; b <= content.DsCount(); ++b) {
         const ScanMeasurement& block = content.DsBlocks[b];
@@ -110,6 +120,8 @@ TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSu
     Agreement r5{"sl R5", 1.0, {}};
     Agreement r6{"sl R6", 1.0, {}};
     Agreement day{"day O3", 0.3, {}};
+    std::array<Agreement, 4> ratios{Agreement{"ds R1", 1.0, {}}, Agreement{"ds R2", 1.0, {}},
+                                    Agreement{"ds R3", 1.0, {}}, Agreement{"ds R4", 1.0, {}}};
     int daysWithSeveralSets = 0;
     for (const fs::path& file : CorpusFiles(corpus)) {
         files.ClearGraph();
@@ -118,6 +130,7 @@ TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSu
         const DayStatistics& statistics = content.DayStatistics;
         if (content.AcceptedDs > 0) day.Add(statistics.DsOzoneMean, statistics.DsReadOzoneMean);
         AddDirectSun(content, ds);
+        AddRatios(content, ratios);
         if (content.CarriedSetCount() > 1 && content.DsCount() > 0) {
             ++daysWithSeveralSets;
             AddDirectSun(content, severalSets);
@@ -133,7 +146,8 @@ TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSu
             r6.Add(block.Computed.MS9, block.Read.MS9);
         }
     }
-    for (const Agreement* a : {&ds, &severalSets, &zs, &r5, &r6, &day}) a->Print();
+    for (const Agreement* a : {&ds, &severalSets, &zs, &r5, &r6, &day, &ratios[0], &ratios[1], &ratios[2], &ratios[3]})
+        a->Print();
     ASSERT_GT(ds.Count(), 100);
     EXPECT_GE(ds.FractionWithin(), 0.99);
     EXPECT_LE(std::fabs(ds.Median()), 0.1);
@@ -144,6 +158,10 @@ TEST(EvaluationCorpusTest, RecomputedOzoneAndLampRatiosAgreeWithTheInstrumentsSu
     EXPECT_LE(std::fabs(severalSets.Median()), 0.1);
     ASSERT_GT(day.Count(), 10);
     EXPECT_GE(day.FractionWithin(), 0.99);
+    // The block means of the single ratios follow each slit's corrections one by one: a Rayleigh
+    // correction with the ozone air mass in place of the Rayleigh one leaves the ozone (whose
+    // weights cancel the Rayleigh term) within its tolerance, but not these.
+    for (const Agreement& ratio : ratios) EXPECT_GE(ratio.FractionWithin(), 0.99) << ratio.Name;
 }
 
 }  // namespace

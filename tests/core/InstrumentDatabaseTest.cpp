@@ -258,6 +258,9 @@ TEST_F(DatabaseTest, CalibrationInForceAndNextForEachDay) {
     EXPECT_EQ(db.SelectCalibration(185, EncodeDate(2019, 9, 1)).InForce->IcfFile, "june");
     EXPECT_EQ(db.SelectCalibration(185, EncodeDate(2019, 9, 1)).Next->IcfFile, "september");
     EXPECT_EQ(db.SelectCalibration(185, EncodeDate(2019, 9, 2)).InForce->IcfFile, "september");
+    // June now has calibrations before and after it: on its first day it is in force, September next.
+    EXPECT_EQ(db.SelectCalibration(185, EncodeDate(2019, 6, 1)).InForce->IcfFile, "june");
+    EXPECT_EQ(db.SelectCalibration(185, EncodeDate(2019, 6, 1)).Next->IcfFile, "september");
     // ... unless it is the first calibration.
     OneInstrument& j = db.AddInstrument(17);
     j.AddCalibration(Calibration(EncodeDate(2019, 9, 1) + EncodeTime(10, 0, 0), "only"), true);

@@ -98,11 +98,12 @@ protected:
         opt_.ReferenceInstrN = "999";
     }
 
-    // An empty B-file (it reads, and has no blocks) at dir_/sub/name.
+    // A B-file with nothing but its day header (it reads, and has no blocks) at dir_/sub/name.
     std::string MakeFile(const std::string& name, const std::string& sub = "a") {
         fs::create_directories(dir_ / sub);
         const fs::path path = dir_ / sub / name;
-        std::ofstream{path};
+        std::ofstream(path, std::ios::binary)
+            << "version=2\rdh\r20\r06\r19\rTest Site\r 37.1\r 6.73\r 2.91\rpr\r1000\r\n";
         return path.string();
     }
     std::vector<std::string> LogLines() const {

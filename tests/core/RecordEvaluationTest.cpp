@@ -2,6 +2,7 @@
 // interpolation, SL, filter and ND corrections, and direct-sun and zenith-sky ozone and SO2.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "bfile/DH.h"
@@ -74,6 +75,28 @@ TEST_F(RecordEvaluationTest, CountsBecomeDeadTimeCorrectedLogRatesAndADarkCountG
     EXPECT_EQ(record.Counts[7], 300);
     EXPECT_EQ(record.LastSlit, 7);
     EXPECT_GT(record.LogCountRate[7], 0);
+}
+
+TEST_F(RecordEvaluationTest, DeadTimeCorrectionAtTheRateCapTakesEightIterations) {
+    // At the cap of 1e7 counts per second and a dead time of 4e-8 s the iteration converges slowly:
+    // the eighth step still moves the rate by more than a count per second.
+    constexpr double kCap = 1e7;
+    constexpr double kDeadTime = 4e-8;
+    constants_.DeadTime = kDeadTime;
+    Scans record;
+    record.Kind = "ds";
+    record.Cycles = 1;
+    record.FirstSlit = 5;
+    record.LastSlit = 5;
+    record.Counts[5] = 2000000;  // 3.5e7 counts per second before the cap
+    record.ApplyCorrections = false;
+    ConvertCounts(record, constants_, header_, opt_);
+
+    std::array<double, 10> after{kCap};
+    for (std::size_t i = 1; i < after.size(); ++i) after[i] = kCap * std::exp(after[i - 1] * kDeadTime);
+    EXPECT_GT(std::fabs(after[8] - after[7]), 1.0);
+    EXPECT_GT(std::fabs(after[9] - after[8]), 1.0);
+    EXPECT_DOUBLE_EQ(record.CountRate[5], after[8]);
 }
 
 TEST_F(RecordEvaluationTest, FilterAndRayleighCorrectionsFollowTheOptions) {
