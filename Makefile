@@ -1,6 +1,12 @@
 # Quorvane — build, test and demo entry points.
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
+FUZZ_DIR  ?= build-fuzz
+# make fuzz: seconds per harness, or inputs per harness when FUZZ_RUNS is set; FUZZ_HARNESSES
+# narrows the run to some of bfile, constant-files, uv-file and settings.
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?=
+FUZZ_HARNESSES ?=
 JOBS      ?= $(shell nproc)
 PREFIX    ?= /usr/local
 CMAKE_FLAGS ?=
@@ -8,7 +14,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: all deps build build-asan test test-asan demo gui screenshot bench install uninstall package check-package bench-gui clean
+.PHONY: all deps build build-asan test test-asan fuzz demo gui screenshot bench install uninstall package check-package bench-gui clean
 
 all: build
 
@@ -31,6 +37,13 @@ test-asan: build-asan
 
 test: build test-asan
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer harnesses of fuzz/, built with clang under ASan+UBSan, each run for a while.
+fuzz: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUORVANE_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) "$(FUZZ_RUNS)" $(FUZZ_HARNESSES)
 
 demo: build
 	@bash scripts/demo.sh $(BUILD_DIR)
@@ -72,4 +85,4 @@ bench-gui: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/graph_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) demo-output
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) demo-output

@@ -11,6 +11,8 @@ packages=(
   xvfb xauth
   dpkg-dev file lintian desktop-file-utils appstream man-db
   time
+  # make fuzz: clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for the reports
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
