@@ -13,18 +13,34 @@ QT_QPA_PLATFORM=offscreen "$build_dir/gui/quorvane" --settings "$work/Quorvane.i
   --set RememberWinSize=1 --set WinWidth=1000 --set WinHeight=640 \
   --snapshot "$work/snapshot" samples
 # The options dialog once more with a small database: instrument 302 with two calibrations whose
-# ICF and ETC files are the ones the calibration transfer writes.
-cli="$build_dir/cli/quorvane-cli"
+# ICF and ETC files are the ones the calibration transfer writes (named relative to the work folder,
+# as a station would keep them beside its settings).
 mkdir -p "$work/constants"
-"$cli" --settings "$work/Database.ini" --set TransferCalibration=1 --set ReferenceInstrN=301 \
-  process --quiet --save-constants "$work/constants" samples >/dev/null
-"$cli" --settings "$work/Database.ini" db add-instrument 302 >/dev/null
-"$cli" --settings "$work/Database.ini" db add-calibration 302 --start "2023-06-20 00:00" \
-  --icf "$work/constants/icf17324.302" --r6 1180 --r5 520 >/dev/null
-"$cli" --settings "$work/Database.ini" db add-calibration 302 --start "2024-06-21 12:00" \
-  --icf "$work/constants/icf17324.302" --etc "$work/constants/etc17324.302" --r6 1192 --r5 515 >/dev/null
-QT_QPA_PLATFORM=offscreen "$build_dir/gui/quorvane" --settings "$work/Database.ini" \
-  --set TransferCalibration=1 --set ReferenceInstrN=301 --snapshot "$work/options"
+"$build_dir/cli/quorvane-cli" --settings "$work/Database.ini" --set TransferCalibration=1 \
+  --set ReferenceInstrN=301 process --quiet --save-constants "$work/constants" samples >/dev/null
+cat > "$work/Database.ini" <<'INI'
+[Instruments]
+NumberOfInstruments=1
+Index001=302
+[302]
+Colour=12611584
+Symbol=1
+NumberOfCalibrations=2
+[Instrument#302Calibration001]
+StartingDate=45097
+CalR5=520
+CalR6=1180
+IcfFile=constants/icf17324.302
+[Instrument#302Calibration002]
+StartingDate=45464.5
+CalR5=515
+CalR6=1192
+IcfFile=constants/icf17324.302
+EtcFile=constants/etc17324.302
+INI
+build_path=$(cd "$build_dir" && pwd)
+(cd "$work" && QT_QPA_PLATFORM=offscreen "$build_path/gui/quorvane" --settings Database.ini \
+  --set TransferCalibration=1 --set ReferenceInstrN=301 --snapshot options)
 mkdir -p docs/screenshots
 rm -f docs/screenshots/*.png
 cp "$work"/snapshot/*.png docs/screenshots/

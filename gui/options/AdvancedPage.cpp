@@ -31,8 +31,7 @@ AdvancedPage::AdvancedPage(QWidget* parent) : QWidget(parent) {
 
     layout->addWidget(NamedCheckBox("SaveUnrecognized", "Save unrecognized lines of b-files", this));
     QCheckBox* numbers = NamedCheckBox("DontSaveNumbers", "Don't save lines that are numbers", this);
-    numbers->setContentsMargins(20, 0, 0, 0);
-    layout->addWidget(numbers);
+    layout->addLayout(Indented(numbers));
     layout->addStretch(1);
 }
 

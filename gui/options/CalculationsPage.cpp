@@ -37,9 +37,8 @@ QGroupBox* CalculationsPage::BuildGeneral() {
     layout->addWidget(NamedCheckBox("Recalculate", "Recalculate b-files", group));
     layout->addWidget(NamedCheckBox("CalculateAerosol", "Calculate aerosol", group));
     QCheckBox* ozoneFromFile = NamedCheckBox("UseO3FromBfile", "UseO3FromBfile", group);
-    ozoneFromFile->setContentsMargins(20, 0, 0, 0);
     ozoneFromFile->setEnabled(false);
-    layout->addWidget(ozoneFromFile);
+    layout->addLayout(Indented(ozoneFromFile));
     layout->addWidget(NamedCheckBox("CalculateTemperature", "Calculate temperature", group));
     layout->addWidget(NamedCheckBox("QuickProcess", "Quick process", group));
     layout->addWidget(NamedCheckBox("ReadDSOnly", "Read direct sun only", group));
@@ -63,16 +62,14 @@ QGroupBox* CalculationsPage::BuildOzoneLimitations() {
     Choice(oldStyle, slantOzone);
     layout->addWidget(oldStyle, 1, 0, 1, 3);
     QCheckBox* limitMu = NamedCheckBox("GraphLimitedMu", "Limit mu values", group);
-    limitMu->setContentsMargins(20, 0, 0, 0);
-    layout->addWidget(limitMu, 2, 0, 1, 2);
+    layout->addLayout(Indented(limitMu), 2, 0, 1, 2);
     layout->addWidget(NamedEdit("MaxMu", group, 5), 2, 2);
     layout->addWidget(slantOzone, 3, 0, 1, 2);
     layout->addWidget(NamedEdit("MaxSlantOzone", group, 5), 3, 2);
 
     QCheckBox* byModel = NamedCheckBox("SeparateMK", "Separate MK's:", group);
-    byModel->setContentsMargins(20, 0, 0, 0);
     byModel->setEnabled(false);
-    layout->addWidget(byModel, 4, 0, 1, 3);
+    layout->addLayout(Indented(byModel), 4, 0, 1, 3);
     // The model captions ("MKII/V      MKIII     MKIV") stand over their edits.
     auto* captions = new QWidget(group);
     captions->setObjectName("MKLabel");

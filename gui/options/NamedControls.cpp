@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -57,6 +58,13 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
 
 QGroupBox* NamedGroup(const char* name, const QString& title, QWidget* parent) {
     return Named(new QGroupBox(title, parent), name);
+}
+
+QHBoxLayout* Indented(QWidget* control) {
+    auto* row = new QHBoxLayout;
+    row->addSpacing(20);
+    row->addWidget(control, 1);
+    return row;
 }
 
 QButtonGroup* Choice(QRadioButton* first, QRadioButton* second) {

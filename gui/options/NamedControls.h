@@ -6,6 +6,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -23,6 +24,8 @@ QLineEdit* NamedDisplay(const char* name, QWidget* parent, int widthInCharacters
 QSpinBox* NamedSpinBox(const char* name, int minimum, int maximum, QWidget* parent);
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent);
 QGroupBox* NamedGroup(const char* name, const QString& title, QWidget* parent);
+// A row that sets the control in under the one above it.
+QHBoxLayout* Indented(QWidget* control);
 // Makes two radio buttons one choice, independent of the other buttons beside them.
 QButtonGroup* Choice(QRadioButton* first, QRadioButton* second);
 
