@@ -2,11 +2,14 @@
 // numbers, "NEVER!" and "Today", a new calibration dated before all others, editing a calibration,
 // and an entry that does not convert.
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QListView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <fstream>
 
 #include "OptionsFixture.h"
 #include "calibration/CalibrationDialog.h"
@@ -35,6 +38,17 @@ void Click(QWidget* root, const char* name) {
 // 185's calibrations start on day 45000 (15 March 2023) and 45300.25 (9 January 2024, 06:00).
 const QDate kFirstStart(2023, 3, 15);
 const QDate kSecondStart(2024, 1, 9);
+
+// Runs action on the file dialog once it is the modal window (it opens from within another one).
+void WhenFileDialogOpens(std::function<void(QFileDialog*)> action) {
+    QTimer::singleShot(20, [action] {
+        if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            action(files);
+        } else {
+            WhenFileDialogOpens(action);
+        }
+    });
+}
 
 }  // namespace
 
@@ -144,6 +158,35 @@ private slots:
         QCOMPARE(f.database.InstrumentAt(1).CalibrationAt(1).NewO3ETC, 3150.0);
         QCOMPARE(f.form->InstrumentConstants->Calibrations->CalDate->currentRow(), 1);
         QCOMPARE(Edit(f.form.get(), "NewO3ETC")->text(), QString("3150"));
+    }
+
+    void browseOffersTheInstrumentsFilesWithoutRegardToCase() {
+        OptionsFixture f;
+        for (const char* name : {"ICF17019.017", "icf18019.017", "dcf17019.017", "icf17019.185"})
+            std::ofstream(f.File(name)) << "\n";
+        f.form->show();  // instrument 017 is selected
+        QStringList offered;
+        QString proposed;
+        WhenModalOpens([&](QWidget* dialog) {
+            Edit(dialog, "ICFFileName")->setText(QString::fromStdString(f.File("ICF017_1.TXT")));
+            WhenFileDialogOpens([&](QFileDialog* files) {
+                proposed = files->selectedNameFilter();
+                QTest::qWait(300);  // the directory is read in the background
+                auto* view = files->findChild<QListView*>("listView");
+                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                    offered << view->model()->index(r, 0, view->rootIndex()).data().toString();
+                auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+                name->setText("ICF17019.017");
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            Click(dialog, "Browse");
+            QCOMPARE(Edit(dialog, "ICFFileName")->text(), QString::fromStdString(f.File("ICF17019.017")));
+            Click(dialog, "Cancel");
+        });
+        Click(f.form.get(), "NewCalibr");
+        QCOMPARE(proposed, QString("icf*.017"));
+        offered.sort(Qt::CaseInsensitive);
+        QCOMPARE(offered, QStringList({"ICF17019.017", "icf18019.017"}));
     }
 
     void entryThatDoesNotConvertKeepsTheDialogAndItsInput() {
