@@ -21,6 +21,7 @@
 #include "charts/SlTcPage.h"
 #include "pages/LangleyPage.h"
 #include "pages/SunScanPage.h"
+#include "woudc/WoudcExportCommand.h"
 #include "options/OptionsStore.h"
 #include "options/SettingsPaths.h"
 
@@ -89,6 +90,7 @@ GuiSession::GuiSession(const SessionSetup& setup)
 
     ConnectWindow();
     RegisterSnapshots();
+    woudcExport_ = std::make_unique<WoudcExportCommand>(*this);
 }
 
 GuiSession::~GuiSession() = default;

@@ -32,6 +32,8 @@
 
 namespace quorvane::gui {
 
+class WoudcExportCommand;
+
 class BFileChangeWatcher;
 
 struct SessionSetup {
@@ -65,6 +67,7 @@ public:
     ProcessedFiles& Files() { return files_; }
     const ErrorLog& Log() const { return errorLog_; }
     SnapshotWriter& Snapshots() { return snapshots_; }
+    WoudcExportCommand& WoudcExport() { return *woudcExport_; }
     const std::string& SettingsPath() const { return settingsPath_; }
     // Why the settings file could not be read completely; empty when it was.
     QString LoadProblem() const { return QString::fromStdString(settings_.LoadProblem()); }
@@ -137,6 +140,7 @@ private:
     CalibrationPage* calibrationPage_ = nullptr;  // owned by the main window's Calibration tab
     std::unique_ptr<GuiProcessingSteps> steps_;
     std::unique_ptr<ProcessingDriver> driver_;
+    std::unique_ptr<WoudcExportCommand> woudcExport_;
     SnapshotWriter snapshots_;
     bool running_ = false;
     bool closeAfterRun_ = false;

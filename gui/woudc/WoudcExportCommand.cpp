@@ -1,0 +1,84 @@
+#include "woudc/WoudcExportCommand.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/GuiSession.h"
+#include "bfile/BFileContent.h"
+#include "common/DateTime.h"
+#include "options/SettingsFile.h"
+#include "output/WoudcExport.h"
+
+namespace quorvane::gui {
+
+namespace {
+
+constexpr const char* kTitle = "Export WOUDC TotalOzone";
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += "\n" + line;
+    return text;
+}
+
+}  // namespace
+
+WoudcExportCommand::WoudcExportCommand(GuiSession& session) : session_(session) {
+    MainForm& form = session.MainWindow();
+    ExportWoudc1 = new QAction(QString::fromUtf8("Export WOUDC TotalOzone\u2026"), this);
+    ExportWoudc1->setObjectName("ExportWoudc1");
+    form.File1->insertAction(form.Exit1, ExportWoudc1);
+    form.File1->insertSeparator(form.Exit1);
+    connect(ExportWoudc1, &QAction::triggered, this, &WoudcExportCommand::ExportWoudc1Click);
+    ChooseDirectory = [this] { return AskForDirectory(); };
+}
+
+QString WoudcExportCommand::AskForDirectory() const {
+    return QFileDialog::getExistingDirectory(&session_.MainWindow(), kTitle, session_.MainWindow().CurrentDirectory());
+}
+
+void WoudcExportCommand::ExportWoudc1Click() {
+    if (session_.RunActive()) return;
+    try {
+        const QString directory = ChooseDirectory();
+        if (!directory.isEmpty()) Export(directory);
+    } catch (const std::exception& error) {
+        session_.Ui().ShowMessage("Error", error.what(), MessageIcon::Error);
+    }
+}
+
+void WoudcExportCommand::Export(const QString& directory) {
+    UserInterface& ui = session_.Ui();
+    std::vector<const BFileContent*> contents;
+    const ProcessedFiles& files = session_.Files();
+    for (int number = 1; number <= files.List.Count(); ++number) contents.push_back(files.List.At(number));
+    const SettingsFile settings(session_.SettingsPath());
+    const WoudcExportPlan plan =
+        PlanWoudcExport(contents, settings, session_.Opt(), directory.toStdString(), Today());
+    const std::string notes = plan.Notes.empty() ? "" : "\n\nLeft out:" + Lines(plan.Notes);
+
+    if (!plan.Problems.empty()) {
+        ui.ShowMessage("Error", "No file was written." + Lines(plan.Problems), MessageIcon::Error);
+        return;
+    }
+    if (plan.Files.empty()) {
+        ui.ShowMessage("Information", "No processed day has total ozone to export." + notes, MessageIcon::Information);
+        return;
+    }
+    const std::vector<std::string> existing = ExistingWoudcFiles(plan);
+    if (!existing.empty() &&
+        ui.AskOkCancel("Warning!",
+                       "Files of these months exist already:" + Lines(existing) +
+                           "\n\nA resubmission must raise the data version. Replace them?",
+                       MessageIcon::Warning) != Answer::Ok) {
+        return;
+    }
+    const std::vector<std::string> written = WriteWoudcExport(plan, true);
+    ui.ShowMessage("Information", "WOUDC TotalOzone files written:" + Lines(written) + notes, MessageIcon::Information);
+}
+
+}  // namespace quorvane::gui

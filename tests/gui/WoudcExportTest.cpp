@@ -1,0 +1,175 @@
+// File > "Export WOUDC TotalOzone…": the files of the processed sample days, the question before
+// replacing, missing station metadata, and nothing processed.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "WoudcFileValidator.h"
+#include "app/GuiSession.h"
+#include "options/SettingsFile.h"
+#include "output/WoudcStation.h"
+#include "woudc/WoudcExportCommand.h"
+
+using quorvane::gui::GuiSession;
+using quorvane::gui::SessionSetup;
+
+namespace {
+
+struct Message {
+    std::string title;
+    std::string text;
+    bool question = false;
+};
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+}  // namespace
+
+class WoudcExportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        work_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(work_->isValid());
+        data_ = work_->filePath("data");
+        output_ = work_->filePath("woudc");
+        QVERIFY(QDir().mkpath(data_));
+        QVERIFY(QDir().mkpath(output_));
+        for (const QString& name : QDir(QUORVANE_SAMPLES_DIR).entryList(QDir::Files))
+            QVERIFY(QFile::copy(QString(QUORVANE_SAMPLES_DIR) + "/" + name, data_ + "/" + name));
+        messages_.clear();
+        answer_ = quorvane::Answer::Ok;
+    }
+
+    void theMenuEntrySitsAboveExit() {
+        auto session = Open();
+        const QList<QAction*> actions = session->MainWindow().File1->actions();
+        const qsizetype exit = actions.indexOf(session->MainWindow().Exit1);
+        const qsizetype entry = actions.indexOf(session->WoudcExport().ExportWoudc1);
+        QVERIFY(entry >= 0);
+        QVERIFY(entry < exit);
+        QCOMPARE(session->WoudcExport().ExportWoudc1->text(), QString::fromUtf8("Export WOUDC TotalOzone\u2026"));
+    }
+
+    // Metadata set after the window opened (as quorvane-cli db woudc would) counts.
+    void processedSamplesGiveOneValidFilePerInstrument() {
+        auto session = Open();
+        Process(*session);
+        SetStation(301);
+        SetStation(302);
+        Export(*session);
+
+        const QStringList files = QDir(output_).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files, QStringList({"20240620.Brewer.MKIII.301.Agency.csv", "20240620.Brewer.MKIV.302.Agency.csv"}));
+        for (const QString& name : files) {
+            QCOMPARE(QString::fromStdString(quorvane::woudc_testing::WoudcFileViolations((output_ + "/" + name).toStdString())),
+                     QString());
+        }
+        QCOMPARE(messages_.size(), std::size_t{1});
+        QCOMPARE(messages_[0].title, std::string("Information"));
+        QVERIFY(QString::fromStdString(messages_[0].text).contains(output_ + "/" + files[0]));
+    }
+
+    void replacingIsAskedFirst() {
+        auto session = Open();
+        Process(*session);
+        SetStation(301);
+        SetStation(302);
+        const QString file = output_ + "/20240620.Brewer.MKIII.301.Agency.csv";
+        QFile stale(file);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("stale");
+        stale.close();
+
+        answer_ = quorvane::Answer::Cancel;
+        Export(*session);
+        QCOMPARE(messages_.size(), std::size_t{1});
+        QVERIFY(messages_[0].question);
+        QVERIFY(QString::fromStdString(messages_[0].text).contains(file));
+        QCOMPARE(ReadText(file), QString("stale"));
+        QCOMPARE(QDir(output_).entryList(QDir::Files).size(), 1);
+
+        answer_ = quorvane::Answer::Ok;
+        messages_.clear();
+        Export(*session);
+        QCOMPARE(messages_.size(), std::size_t{2});  // the question, then the files written
+        QVERIFY(ReadText(file).contains("#DAILY"));
+        QCOMPARE(QDir(output_).entryList(QDir::Files).size(), 2);
+    }
+
+    void missingMetadataWritesNothingAndSaysHowToSetIt() {
+        auto session = Open();
+        Process(*session);
+        SetStation(301);
+        Export(*session);
+        QCOMPARE(messages_.size(), std::size_t{1});
+        QCOMPARE(messages_[0].title, std::string("Error"));
+        QVERIFY(QString::fromStdString(messages_[0].text).contains("quorvane-cli db woudc 302 --agency NAME"));
+        QVERIFY(QDir(output_).isEmpty());
+    }
+
+    void nothingProcessedNothingWritten() {
+        auto session = Open();
+        SetStation(301);
+        Export(*session);
+        QCOMPARE(messages_.size(), std::size_t{1});
+        QCOMPARE(messages_[0].title, std::string("Information"));
+        QVERIFY(QDir(output_).isEmpty());
+
+        messages_.clear();
+        session->WoudcExport().ChooseDirectory = [] { return QString(); };  // the dialog cancelled
+        session->WoudcExport().ExportWoudc1->trigger();
+        QVERIFY(messages_.empty());
+    }
+
+private:
+    std::unique_ptr<GuiSession> Open() {
+        SessionSetup setup{SettingsPath().toStdString(), {"Recalculate=1"}, false};
+        auto session = std::make_unique<GuiSession>(setup);
+        session->Ui().SetMessageSink([this](const std::string& title, const std::string& text, quorvane::MessageIcon,
+                                            bool question) {
+            messages_.push_back({title, text, question});
+            return question ? answer_ : quorvane::Answer::Ok;
+        });
+        return session;
+    }
+
+    QString SettingsPath() const { return work_->filePath("Quorvane.ini"); }
+
+    void SetStation(int instrument) const {
+        quorvane::SettingsFile settings(SettingsPath().toStdString());
+        quorvane::WoudcStation station;
+        station.Agency = "Agency";
+        station.StationId = 999;
+        station.Country = "CHE";
+        station.Height = 1590;
+        quorvane::SaveWoudcStation(settings, instrument, station);
+    }
+
+    void Process(GuiSession& session) {
+        session.MainWindow().ShowFiles(data_, {"b17224.301", "b17224.302", "b17324.301", "b17324.302"});
+        QCOMPARE(session.ProcessClick().Processed, 4);
+        messages_.clear();
+    }
+
+    // The menu entry, with the directory chooser answering the output directory.
+    void Export(GuiSession& session) const {
+        session.WoudcExport().ChooseDirectory = [this] { return output_; };
+        session.WoudcExport().ExportWoudc1->trigger();
+    }
+
+    std::unique_ptr<QTemporaryDir> work_;
+    QString data_;
+    QString output_;
+    std::vector<Message> messages_;
+    quorvane::Answer answer_ = quorvane::Answer::Ok;
+};
+
+QTEST_MAIN(WoudcExportTest)
+#include "WoudcExportTest.moc"
