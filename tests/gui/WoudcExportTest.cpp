@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../core/TestSupport.h"
 #include "WoudcFileValidator.h"
 #include "app/GuiSession.h"
 #include "options/SettingsFile.h"
@@ -25,8 +26,7 @@ struct Message {
 };
 
 QString ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromStdString(quorvane::testing_support::ReadAll(path.toStdString()));
 }
 
 }  // namespace
