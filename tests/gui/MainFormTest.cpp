@@ -22,6 +22,7 @@
 #include "browser/BrowserPanel.h"
 #include "common/Version.h"
 #include "options/SettingsPaths.h"
+#include "woudc/WoudcExportCommand.h"
 
 using quorvane::gui::GuiSession;
 using quorvane::gui::MainForm;
@@ -109,7 +110,12 @@ private slots:
         QCOMPARE(top, QStringList({"&File", "&Options", "&Help"}));
 
         QCOMPARE(form.Dirs->title(), QString("Recent dirs"));
-        QCOMPARE(form.File1->actions(), QList<QAction*>({form.Dirs->menuAction(), form.Exit1}));
+        const QList<QAction*> file = form.File1->actions();  // Recent dirs, the WOUDC export, a separator, Exit
+        QCOMPARE(file.size(), 4);
+        QCOMPARE(file[0], form.Dirs->menuAction());
+        QCOMPARE(file[1], session.WoudcExport().ExportWoudc1);
+        QVERIFY(file[2]->isSeparator());
+        QCOMPARE(file[3], form.Exit1);
         QCOMPARE(form.Exit1->text(), QString("E&xit"));
         QCOMPARE(form.Options1->objectName(), QString("Options1"));
         QCOMPARE(form.HelpMenu->actions(), QList<QAction*>({form.Help1, form.About1}));
