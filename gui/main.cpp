@@ -63,12 +63,7 @@ int Run(QApplication& app, const Arguments& arguments) {
     GuiSession session(setup);
     quorvane::gui::MainForm& mainForm = session.MainWindow();
     mainForm.show();
-    if (!session.LoadProblem().isEmpty()) {
-        if (snapshot)
-            std::cerr << "quorvane: warning: " << session.LoadProblem().toStdString() << "\n";
-        else
-            QMessageBox::warning(&mainForm, "Warning!", session.LoadProblem());
-    }
+    session.ShowSettingsWarnings();
     QTimer::singleShot(0, &mainForm, [&] {
         const quorvane::RunSummary summary = session.OpenAndProcess(arguments.paths);
         if (!snapshot) return;

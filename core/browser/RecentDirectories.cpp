@@ -26,17 +26,17 @@ void RecentDirectories::Load(const SettingsFile& settings) {
 }
 
 void RecentDirectories::Write(SettingsFile& settings) const {
-    settings.RemoveSection(kSection);
+    if (entries_.empty()) {
+        settings.RemoveSection(kSection);
+        return;
+    }
+    settings.ClearSection(kSection);
     for (std::size_t i = 0; i < entries_.size(); ++i)
         settings.SetString(kSection, std::to_string(i + 1), entries_[i]);
 }
 
-bool RecentDirectories::SaveInto(const std::string& path) const {
-    SettingsFile onDisk;
-    if (!onDisk.Load(path)) return false;
-    Write(onDisk);
-    onDisk.Save();
-    return true;
+void RecentDirectories::Save(SettingsFile& settings) const {
+    settings.SaveOwnPart([this](SettingsFile& onDisk) { Write(onDisk); });
 }
 
 bool RecentDirectories::Add(const std::string& directory) {

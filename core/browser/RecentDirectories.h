@@ -17,13 +17,13 @@ public:
     // Replaces the list by the section's entries (keys 1 to 10 in number order); empty values and
     // repeated directories are skipped.
     void Load(const SettingsFile& settings);
-    // Replaces the section by the list.
+    // Replaces the section's entries by the list, the section keeping its place; an empty list
+    // removes the section.
     void Write(SettingsFile& settings) const;
-    // Replaces the section in the settings file at path as it is on disk now, leaving every other
-    // section as it is there (another program may have changed the database since it was loaded).
-    // Returns false, writing nothing, when the file exists but cannot be read or is damaged; throws
-    // SettingsError when it cannot be written.
-    bool SaveInto(const std::string& path) const;
+    // Writes the list into the settings file as it is on disk now, where only the section changes
+    // (SettingsFile::SaveOwnPart). Throws SettingsError, writing nothing, when the file cannot be
+    // read completely or cannot be written.
+    void Save(SettingsFile& settings) const;
 
     // Puts directory first; an entry already present moves there, and the oldest one beyond ten is
     // dropped. A trailing separator is ignored. Returns true when the list changed.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,28 @@ void WriteCalibration(SettingsFile& settings, const std::string& section, const 
 }
 
 // Removes the keys Index<first> .. Index<last> of [Instruments].
-void RemoveIndexKeys(SettingsFile& settings, int first, int last) {
+void RemoveIndexKeys(SettingsFile& settings, long first, long last) {
     for (const int k : NumbersPresent("Index", settings.Keys(kInstrumentsSection), first, last))
         settings.RemoveKey(kInstrumentsSection, IndexKey(k));
+}
+
+// An entry of [Instruments]: the instrument number and the section name it is listed under.
+struct ListedInstrument {
+    int Number;
+    std::string Section;
+};
+
+// The entries [Instruments] lists up to its declared count, in list order; entries that hold no
+// instrument number are left out, repeated ones are kept.
+std::vector<ListedInstrument> ListedInstruments(const SettingsFile& settings) {
+    const long declared = std::max(0L, settings.GetInt(kInstrumentsSection, kCountKey, 0));
+    std::vector<ListedInstrument> listed;
+    for (const int k : NumbersPresent("Index", settings.Keys(kInstrumentsSection), 1, declared)) {
+        const std::string section = settings.GetString(kInstrumentsSection, IndexKey(k), "000");
+        const int number = InstrumentNumberOf(section);
+        if (number != 0) listed.push_back({number, section});
+    }
+    return listed;
 }
 
 // What a failed save must put back.
@@ -184,6 +204,11 @@ void AllInstruments::LoadDatabase(SettingsFile& settings, UserInterface& ui) {
     }
     RemoveIndexKeys(settings, Count() + 1, StoredCount);
     StoredCount = Count();
+    RememberStoredNumbers();
+}
+
+void AllInstruments::RememberStoredNumbers() {
+    storedNumbers_.assign(Numbers.begin(), Numbers.begin() + Count());
 }
 
 void AllInstruments::SaveInstrument(SettingsFile& settings, OneInstrument& instrument) {
@@ -210,16 +235,33 @@ void AllInstruments::SaveInstrument(SettingsFile& settings, OneInstrument& instr
     instrument.StoredCalibrations = instrument.CalibrationCount();
 }
 
+std::vector<std::pair<int, std::string>> AllInstruments::IndexToWrite(const SettingsFile& settings) {
+    SortAndIndex();
+    std::vector<std::pair<int, std::string>> index;
+    for (int p = 0; p < Count(); ++p) index.emplace_back(NumberAt(p), ThreeDigits(NumberAt(p)));
+    for (const ListedInstrument& entry : ListedInstruments(settings)) {
+        const bool known = std::binary_search(storedNumbers_.begin(), storedNumbers_.end(), entry.Number);
+        const bool listed = std::any_of(index.begin(), index.end(),
+                                        [&entry](const auto& written) { return written.first == entry.Number; });
+        if (!known && !listed) index.emplace_back(entry.Number, entry.Section);
+    }
+    std::sort(index.begin(), index.end());
+    return index;
+}
+
 void AllInstruments::WriteDatabase(SettingsFile& settings, UserInterface& ui) {
     ui.ReportProgress(0, 100);
-    settings.SetInt(kInstrumentsSection, kCountKey, Count());
-    SortAndIndex();
-    for (int p = 0; p < Count(); ++p) {
-        ui.ReportProgress(p * 100 / Count(), 100);
-        settings.SetString(kInstrumentsSection, IndexKey(p + 1), ThreeDigits(NumberAt(p)));
-        SaveInstrument(settings, InstrumentAt(p));
+    const std::vector<std::pair<int, std::string>> index = IndexToWrite(settings);
+    const long size = static_cast<long>(index.size());
+    settings.SetInt(kInstrumentsSection, kCountKey, size);
+    for (long k = 0; k < size; ++k) {
+        const auto& [number, section] = index[static_cast<std::size_t>(k)];
+        settings.SetString(kInstrumentsSection, IndexKey(static_cast<int>(k + 1)), section);
+        if (!Contains(number)) continue;  // another program's, as it listed it
+        ui.ReportProgress(Position[static_cast<std::size_t>(number)] * 100 / Count(), 100);
+        SaveInstrument(settings, FindInstrument(number));
     }
-    RemoveIndexKeys(settings, Count() + 1, StoredCount);
+    RemoveIndexKeys(settings, size + 1, std::numeric_limits<int>::max());
 }
 
 void AllInstruments::SaveDatabase(SettingsFile& settings, UserInterface& ui) {
@@ -227,9 +269,9 @@ void AllInstruments::SaveDatabase(SettingsFile& settings, UserInterface& ui) {
     std::vector<SaveState> before;
     for (const auto& instrument : list_)
         before.push_back({instrument->Saved, instrument->StoredCalibrations});
-    WriteDatabase(settings, ui);
     try {
-        settings.Save();
+        // Only the database's sections change in the file, as it is on disk now.
+        settings.SaveOwnPart([this, &ui](SettingsFile& onDisk) { WriteDatabase(onDisk, ui); });
     } catch (...) {
         for (std::size_t p = 0; p < list_.size(); ++p) {
             list_[p]->Saved = before[p].Saved;
@@ -239,6 +281,7 @@ void AllInstruments::SaveDatabase(SettingsFile& settings, UserInterface& ui) {
     }
     ui.ReportProgress(100, 100);
     StoredCount = Count();
+    RememberStoredNumbers();
     Unchanged = true;
     SaveAll = false;
 }

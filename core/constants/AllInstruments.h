@@ -5,6 +5,8 @@
 // calibrations.
 #include <array>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/DateTime.h"
@@ -41,11 +43,14 @@ public:
     // Replaces the database by the one in the settings document, reporting progress; then normalises
     // [Instruments] in the document (sorted Index keys, no repeated or out-of-range numbers).
     void LoadDatabase(SettingsFile& settings, UserInterface& ui);
-    // Copies the settings file to Quorvane.bak beside it, writes the database into the document and
-    // saves the document (atomically). Throws SettingsError when the backup or the save fails; the
-    // database then still counts as not saved.
+    // Copies the settings file to Quorvane.bak beside it, then writes the database into the settings
+    // file as it is on disk now (SettingsFile::SaveOwnPart): [Instruments] and the sections of the
+    // instruments it rewrites change, everything else stays as there. Throws SettingsError when the
+    // backup or the save fails; the database then still counts as not saved.
     void SaveDatabase(SettingsFile& settings, UserInterface& ui);
     // The writing part of SaveDatabase: the database into the settings document, nothing saved.
+    // Instruments the document lists that this database neither holds nor held when it was loaded
+    // or last saved (another program added them meanwhile) stay listed, under their section names.
     void WriteDatabase(SettingsFile& settings, UserInterface& ui);
 
     int Count() const { return static_cast<int>(list_.size()); }
@@ -70,11 +75,17 @@ public:
 
 private:
     void SortAndIndex();
+    // The numbers and section names [Instruments] gets: this database's instruments and those another
+    // program listed in the document, ascending.
+    std::vector<std::pair<int, std::string>> IndexToWrite(const SettingsFile& settings);
+    // The instruments as the settings file now lists them, for telling another program's additions.
+    void RememberStoredNumbers();
     void LoadInstrument(SettingsFile& settings, int number, const std::string& sectionName);
     void SaveInstrument(SettingsFile& settings, OneInstrument& instrument);
 
     std::vector<std::unique_ptr<OneInstrument>> list_;
     std::unique_ptr<OneInstrument> placeholder_;
+    std::vector<int> storedNumbers_;  // ascending
 };
 
 }  // namespace quorvane

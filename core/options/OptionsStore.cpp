@@ -211,8 +211,7 @@ void WriteOptions(const Options& options, SettingsFile& settings) {
 }
 
 void SaveOptions(const Options& options, SettingsFile& settings) {
-    WriteOptions(options, settings);
-    settings.Save();
+    settings.SaveOwnPart([&options](SettingsFile& onDisk) { WriteOptions(options, onDisk); });
 }
 
 }  // namespace quorvane

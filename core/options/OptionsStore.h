@@ -18,7 +18,8 @@ std::vector<std::string> LoadOptions(Options& options, const SettingsFile& setti
 // Writes the options into [Options] of the document, keys in their fixed order.
 void WriteOptions(const Options& options, SettingsFile& settings);
 
-// WriteOptions, then saves the settings file; throws SettingsError when it cannot be written.
+// Writes the options into the settings file as it is on disk, where only their keys of [Options]
+// change (SettingsFile::SaveOwnPart); throws SettingsError when it cannot be read or written.
 void SaveOptions(const Options& options, SettingsFile& settings);
 
 }  // namespace quorvane

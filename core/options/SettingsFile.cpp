@@ -248,6 +248,10 @@ bool SettingsFile::RemoveSection(const std::string& section) {
     return doc_->ini.Delete(section.c_str(), nullptr, true);
 }
 
+void SettingsFile::ClearSection(const std::string& section) {
+    for (const std::string& key : Keys(section)) RemoveKey(section, key);
+}
+
 std::vector<std::string> SettingsFile::Sections() const {
     CSimpleIniA::TNamesDepend names;
     doc_->ini.GetAllSections(names);
@@ -271,6 +275,15 @@ void SettingsFile::Save() const { SaveAs(path_); }
 void SettingsFile::SaveAs(const std::string& path) const {
     if (path.empty()) throw SettingsError("The settings file has no path");
     WriteFileAtomically(path, ToText());
+}
+
+void SettingsFile::SaveOwnPart(const OwnPartWriter& writeOwnPart) {
+    if (path_.empty()) throw SettingsError("The settings file has no path");
+    SettingsFile onDisk;
+    if (!onDisk.Load(path_)) throw SettingsError(onDisk.loadProblem_ + ". Nothing was saved into it.");
+    writeOwnPart(onDisk);
+    onDisk.Save();
+    doc_ = std::move(onDisk.doc_);
 }
 
 void SettingsFile::BackupTo(const std::string& backupPath) const {

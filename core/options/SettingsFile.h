@@ -1,8 +1,13 @@
 #pragma once
-// The settings file Quorvane.ini: options, recent directories and the instrument database share this
-// one INI document. Sections and keys keep the order in which they were loaded or first inserted.
-// Saving is atomic: the document goes to a temporary file beside the target, which is synced and then
-// renamed over it, so a crash never leaves a half-written settings file.
+// The settings file Quorvane.ini: options, recent directories, the instrument database and the WOUDC
+// station metadata share this one INI document. Sections and keys keep the order in which they were
+// loaded or first inserted. Saving is atomic: the document goes to a temporary file beside the target,
+// which is synced and then renamed over it, so a crash never leaves a half-written settings file.
+//
+// Several programs hold the file at once (the window, quorvane-cli, a second window), each with the
+// copy it loaded. Each part of the program therefore saves only what it owns, through SaveOwnPart,
+// into the file as it is on disk at that moment.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +22,12 @@ class SettingsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+class SettingsFile;
+
+// Writes one owner's sections and keys (the options, the database, the recent directories, a station's
+// WOUDC metadata) into the document it is given, leaving everything else in it alone.
+using OwnPartWriter = std::function<void(SettingsFile& document)>;
 
 class SettingsFile {
 public:
@@ -57,6 +68,8 @@ public:
     // Return true when something was removed.
     bool RemoveKey(const std::string& section, const std::string& key);
     bool RemoveSection(const std::string& section);
+    // Removes every key of the section; the section keeps its place in the file.
+    void ClearSection(const std::string& section);
 
     std::vector<std::string> Sections() const;                           // in file order
     std::vector<std::string> Keys(const std::string& section) const;     // in file order
@@ -64,8 +77,17 @@ public:
     // The whole document as INI text.
     std::string ToText() const;
 
-    // Writes the document atomically to Path() (or to path), creating the directory when missing.
-    // Throws SettingsError when it cannot; the old file then stays intact.
+    // Saves one owner's part into the settings file at Path() as it is on disk now, so that what
+    // another program saved there since this document was loaded survives: the file is read afresh,
+    // writeOwnPart puts the owner's sections and keys into that copy, and the copy replaces the file
+    // atomically. This document then holds the file as written. A missing file is created. Throws
+    // SettingsError, leaving the file as it was, when the file cannot be read completely (it is not
+    // written over with what could be read of it) or cannot be written.
+    void SaveOwnPart(const OwnPartWriter& writeOwnPart);
+
+    // Writes the whole document atomically to Path() (or to path), creating the directory when
+    // missing; for a file of its own, since it writes over whatever the file holds. Throws
+    // SettingsError when it cannot; the old file then stays intact.
     void Save() const;
     void SaveAs(const std::string& path) const;
 

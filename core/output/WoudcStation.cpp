@@ -75,9 +75,9 @@ std::vector<int> WoudcStationInstruments(const SettingsFile& settings) {
     return instruments;
 }
 
-void SaveWoudcStation(SettingsFile& settings, int instrument, const WoudcStation& station) {
-    settings.Backup();
-    const std::string section = WoudcSectionName(instrument);
+namespace {
+
+void WriteWoudcStation(SettingsFile& settings, const std::string& section, const WoudcStation& station) {
     settings.SetString(section, kAgencyKey, station.Agency);
     if (station.StationId != 0) {
         settings.SetString(section, kStationIdKey, StringPrintf("%03d", station.StationId));
@@ -93,7 +93,14 @@ void SaveWoudcStation(SettingsFile& settings, int instrument, const WoudcStation
     }
     settings.SetString(section, kAuthorityKey, station.ScientificAuthority);
     settings.SetString(section, kVersionKey, station.Version);
-    settings.Save();
+}
+
+}  // namespace
+
+void SaveWoudcStation(SettingsFile& settings, int instrument, const WoudcStation& station) {
+    settings.Backup();
+    const std::string section = WoudcSectionName(instrument);
+    settings.SaveOwnPart([&](SettingsFile& onDisk) { WriteWoudcStation(onDisk, section, station); });
 }
 
 std::string WoudcTextProblem(std::string_view text) {

@@ -35,8 +35,9 @@ std::string WoudcSectionName(int instrument);
 std::optional<WoudcStation> LoadWoudcStation(const SettingsFile& settings, int instrument);
 // The instruments with a metadata section, ascending.
 std::vector<int> WoudcStationInstruments(const SettingsFile& settings);
-// Copies the settings file to Quorvane.bak beside it, writes the instrument's section into the
-// document and saves it. Throws SettingsError when the backup or the save fails.
+// Copies the settings file to Quorvane.bak beside it, then writes the instrument's section into the
+// settings file as it is on disk now, where nothing else changes (SettingsFile::SaveOwnPart). Throws
+// SettingsError when the backup or the save fails.
 void SaveWoudcStation(SettingsFile& settings, int instrument, const WoudcStation& station);
 
 // Checks of the values as typed; each returns an empty text when the value is good, else what is

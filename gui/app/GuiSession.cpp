@@ -113,10 +113,28 @@ void GuiSession::SaveDatabase() {
 }
 
 void GuiSession::LoadOptions(const std::vector<std::string>& assignments) {
-    quorvane::LoadOptions(options_, settings_);
+    for (const std::string& problem : quorvane::LoadOptions(options_, settings_))
+        optionWarnings_.push_back(settingsPath_ + ": " + problem);
     for (const std::string& assignment : assignments) options_.SetAssignment(assignment, OptionSource::SetByName);
     mainForm_->UseOptions(options_);
     mainForm_->RecentDirectories->Load(settings_);
+}
+
+QStringList GuiSession::SettingsWarnings() const {
+    QStringList warnings;
+    if (!settings_.LoadProblem().empty()) warnings << QString::fromStdString(settings_.LoadProblem());
+    for (const std::string& warning : optionWarnings_) warnings << QString::fromStdString(warning);
+    return warnings;
+}
+
+void GuiSession::ShowSettingsWarnings() {
+    const QStringList warnings = SettingsWarnings();
+    if (warnings.isEmpty()) return;
+    if (unattended_) {
+        for (const QString& warning : warnings) std::cerr << "quorvane: warning: " << warning.toStdString() << "\n";
+        return;
+    }
+    ui_->ShowMessage("Warning!", warnings.join("\n").toStdString(), MessageIcon::Warning);
 }
 
 void GuiSession::CreateOptionsDialog(const std::vector<std::string>& assignments) {

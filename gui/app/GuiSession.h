@@ -71,6 +71,12 @@ public:
     const std::string& SettingsPath() const { return settingsPath_; }
     // Why the settings file could not be read completely; empty when it was.
     QString LoadProblem() const { return QString::fromStdString(settings_.LoadProblem()); }
+    // What start-up could not take from the settings file: why it could not be read completely, and
+    // each option value that could not be read (its default is used), one line each.
+    QStringList SettingsWarnings() const;
+    // Shows them, when there are any, in one "Warning!" message over the window; an unattended run
+    // writes them to standard error, a line each.
+    void ShowSettingsWarnings();
 
     // The Process command over the files selected in the browser.
     RunSummary ProcessClick();
@@ -124,6 +130,7 @@ private:
 
     std::string settingsPath_;
     SettingsFile settings_;
+    std::vector<std::string> optionWarnings_;  // "PATH: [Options] KEY=VALUE cannot be read; ..."
     std::unique_ptr<MainForm> mainForm_;
     std::unique_ptr<WaitWindow> waitWindow_;
     std::unique_ptr<GuiUserInterface> ui_;

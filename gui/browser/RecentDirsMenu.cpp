@@ -57,14 +57,11 @@ void RecentDirsMenu::Rebuild() {
 }
 
 void RecentDirsMenu::Save() {
-    if (settings_ == nullptr) return;
-    // In the session's document, for the next save of the options or the database ...
-    list_.Write(*settings_);
-    // ... and at once in the file on disk, where only [RecentDirs] changes. A settings file that could
-    // not be read is not written over behind the user's back.
-    if (settings_->Path().empty() || !settings_->LoadProblem().empty()) return;
+    if (settings_ == nullptr || settings_->Path().empty()) return;
+    // Only [RecentDirs] changes in the file on disk. A settings file that cannot be read completely
+    // is not written over behind the user's back.
     try {
-        list_.SaveInto(settings_->Path());
+        list_.Save(*settings_);
     } catch (const SettingsError& e) {
         std::fprintf(stderr, "quorvane: %s\n", e.what());
     }

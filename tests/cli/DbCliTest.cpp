@@ -5,6 +5,11 @@
 #include <string>
 
 #include "CliTestSupport.h"
+#include "constants/AllInstruments.h"
+#include "options/Options.h"
+#include "options/OptionsStore.h"
+#include "options/SettingsFile.h"
+#include "run/RunContext.h"
 
 namespace {
 
@@ -62,6 +67,36 @@ TEST_F(DbCliTest, EditsTheDatabaseAndChoosesTheCalibrationInForce) {
     const auto after = Db("list").output;
     EXPECT_EQ(after.find("2019-03-01"), std::string::npos) << after;
     EXPECT_EQ(SettingsText().find("[Instrument#185Calibration002]"), std::string::npos);
+}
+
+TEST_F(DbCliTest, ChangesSurviveTheSavesOfAWindowOpenMeanwhile) {
+    ASSERT_EQ(Db("add-instrument 17").status, 0);
+    // The window loads the settings file and keeps it open.
+    quorvane::SettingsFile window(settings_);
+    quorvane::SilentUserInterface ui;
+    quorvane::AllInstruments database;
+    database.LoadDatabase(window, ui);
+    quorvane::Options options;
+    quorvane::LoadOptions(options, window);
+
+    ASSERT_EQ(Db("add-instrument 185").status, 0);
+    ASSERT_EQ(Db("add-calibration 185 --start 2019-03-01 --icf /c/ICF06019.185").status, 0);
+    ASSERT_EQ(Db("woudc 185 --agency INTA --station-id 213 --country ESP --height 41").status, 0);
+
+    // The window saves its options and a change of instrument 17.
+    options.Recalculate = true;
+    quorvane::SaveOptions(options, window);
+    database.FindInstrument(17).Colour = 0xFF;
+    database.Unchanged = false;
+    database.SaveDatabase(window, ui);
+
+    const auto list = Db("list");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.output.find("017  colour 0x0000FF"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("185  colour"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("1  from 2019-03-01 00:00"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("WOUDC: agency INTA, station id 213"), std::string::npos) << list.output;
+    EXPECT_NE(SettingsText().find("Recalculate=1"), std::string::npos);
 }
 
 TEST_F(DbCliTest, MistakesAndFailuresGiveTheirExitStatus) {

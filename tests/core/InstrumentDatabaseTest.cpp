@@ -216,6 +216,50 @@ TEST_F(DatabaseTest, RemovingAnInstrumentKeepsTheIndexConsistent) {
     EXPECT_FALSE(written.HasKey("Instruments", "Index003"));
 }
 
+TEST_F(DatabaseTest, SaveKeepsWhatAnotherProgramSavedMeanwhileAndRemovesWhatThisOneRemoved) {
+    LoadFrom("[Instruments]\nNumberOfInstruments=3\nIndex001=017\nIndex002=185\nIndex003=301\n"
+             "[017]\nNumberOfCalibrations=2\n[Instrument#017Calibration001]\nStartingDate=40000\n"
+             "[Instrument#017Calibration002]\nStartingDate=41000\n"
+             "[185]\nNumberOfCalibrations=1\n[Instrument#185Calibration001]\nStartingDate=40000\n"
+             "[301]\nNumberOfCalibrations=1\n[Instrument#301Calibration001]\nStartingDate=40000\n");
+    {
+        // quorvane-cli db, while this database is open: instrument 200, a calibration of 185, an option.
+        SettingsFile other(SettingsPath());
+        AllInstruments theirs;
+        theirs.LoadDatabase(other, ui);
+        theirs.AddInstrument(200).AddCalibration(Calibration(42000, "icf.200"), true);
+        OneInstrument& i185 = theirs.FindInstrument(185);
+        i185.AddCalibration(Calibration(42000), true);
+        i185.Saved = false;
+        theirs.SaveDatabase(other, ui);
+        other.SaveOwnPart([](SettingsFile& document) { document.SetInt("Options", "MaxStd", 300); });
+    }
+    const std::string theirs = testing_support::ReadAll(SettingsPath());
+
+    OneInstrument& i17 = db.FindInstrument(17);
+    ASSERT_TRUE(i17.RemoveCalibration(1));
+    i17.Saved = false;
+    db.RemoveInstrumentAt(db.Position[301]);
+    for (int save = 1; save <= 2; ++save) {
+        db.SaveDatabase(settings, ui);
+        if (save == 1) {
+            EXPECT_EQ(testing_support::ReadAll(dir_ / "Quorvane.bak"), theirs) << "backed up before";
+        }
+        SettingsFile written(SettingsPath());
+        EXPECT_EQ(written.GetInt("Options", "MaxStd", 0), 300) << save;
+        EXPECT_FALSE(written.HasSection("Instrument#017Calibration002")) << save;
+        AllInstruments reloaded;
+        reloaded.LoadDatabase(written, ui);
+        ASSERT_EQ(reloaded.Count(), 3) << save;
+        EXPECT_EQ(reloaded.NumberAt(2), 200);
+        EXPECT_EQ(reloaded.FindInstrument(17).CalibrationCount(), 1);
+        EXPECT_EQ(reloaded.FindInstrument(185).CalibrationCount(), 2) << "185 was not edited here";
+        ASSERT_EQ(reloaded.FindInstrument(200).CalibrationCount(), 1);
+        EXPECT_EQ(reloaded.FindInstrument(200).CalibrationAt(0).IcfFile, "icf.200");
+        EXPECT_FALSE(reloaded.Contains(301)) << "removed here";
+    }
+}
+
 TEST_F(DatabaseTest, InstrumentStoredUnderAShortSectionNameIsRewrittenUnderItsThreeDigitName) {
     LoadFrom("[Instruments]\nNumberOfInstruments=1\nIndex001=17\n[17]\nColour=9\nNumberOfCalibrations=1\n"
              "[Instrument#17Calibration001]\nStartingDate=40000\nIcfFile=/a/icf.017\n");

@@ -168,6 +168,21 @@ TEST_F(OptionsTest, SavingKeepsOtherSettingsAndReordersOptionKeys) {
     EXPECT_EQ(reloaded.GetInt("Options", "MaxStd", 0), 300);
 }
 
+TEST_F(OptionsTest, SavingKeepsWhatAnotherProgramSavedSinceTheFileWasLoaded) {
+    WriteIni("[Options]\nMaxStd=300\n");
+    SettingsFile settings(path_);
+    Options options;
+    LoadOptions(options, settings);
+    // quorvane-cli db adds an instrument while the window is open.
+    WriteIni("[Options]\nMaxStd=300\n[Instruments]\nNumberOfInstruments=1\nIndex001=185\n");
+    options.Recalculate = true;
+    SaveOptions(options, settings);
+
+    SettingsFile reloaded(path_);
+    EXPECT_EQ(reloaded.GetString("Instruments", "Index001", ""), "185");
+    EXPECT_TRUE(reloaded.GetBool("Options", "Recalculate", false));
+}
+
 TEST_F(OptionsTest, StoredMaxStdIsTruncatedTowardZero) {
     for (const auto& [value, stored] : std::vector<std::pair<double, long>>{{2.3, 229}, {2.5, 250}, {-1.239, -123}}) {
         Options options;

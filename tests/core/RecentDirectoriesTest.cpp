@@ -69,14 +69,16 @@ TEST(RecentDirectories, SavingTouchesOnlyItsSectionOfTheFileOnDisk) {
     recent.Add("/data/a");
     // No file yet: one with the section alone.
     const std::string path = dir.Path("Quorvane.ini");
-    ASSERT_TRUE(recent.SaveInto(path));
+    SettingsFile settings(path);
+    recent.Save(settings);
     EXPECT_EQ(SettingsFile(path).Sections(), Dirs({"RecentDirs"}));
 
-    // A calibration added by another program since: kept.
-    dir.Write("Quorvane.ini", "[Instruments]\nNumberOfInstruments=1\nIndex001=185\n[RecentDirs]\n1=/old\n");
+    // A calibration added by another program since: kept, and the section keeps its place.
+    dir.Write("Quorvane.ini", "[RecentDirs]\n1=/old\n[Instruments]\nNumberOfInstruments=1\nIndex001=185\n");
     recent.Add("/data/b");
-    ASSERT_TRUE(recent.SaveInto(path));
+    recent.Save(settings);
     SettingsFile reread(path);
+    EXPECT_EQ(reread.Sections(), Dirs({"RecentDirs", "Instruments"}));
     EXPECT_EQ(reread.GetString("Instruments", "Index001", ""), "185");
     RecentDirectories again;
     again.Load(reread);
@@ -85,7 +87,8 @@ TEST(RecentDirectories, SavingTouchesOnlyItsSectionOfTheFileOnDisk) {
     // A settings file that cannot be read is left alone.
     const std::filesystem::path unreadable = dir.Path() / "unreadable.ini";
     std::filesystem::create_directory(unreadable);
-    EXPECT_FALSE(recent.SaveInto(unreadable.string()));
+    SettingsFile unreadableSettings(unreadable.string());
+    EXPECT_THROW(recent.Save(unreadableSettings), SettingsError);
     EXPECT_TRUE(std::filesystem::is_directory(unreadable));
 }
 

@@ -147,6 +147,54 @@ TEST_F(SettingsFileTest, PathThatCannotHoldAFileGivesAnError) {
     }
 }
 
+TEST_F(SettingsFileTest, OwnPartIsSavedIntoTheFileAsItIsOnDisk) {
+    const std::string path = PathOf("Quorvane.ini");
+    const auto writeOptions = [](SettingsFile& document) {
+        document.SetInt("Options", "MaxStd", 300);
+        document.RemoveKey("Options", "Gone");
+    };
+    // No file yet: one with the part alone.
+    SettingsFile settings(path);
+    settings.SaveOwnPart(writeOptions);
+    EXPECT_EQ(SettingsFile(path).ToText(), "[Options]\nMaxStd=300\n");
+
+    Write(path, "[Options]\nGone=1\nMaxStd=250\n[Instruments]\nNumberOfInstruments=0\n");
+    settings.Load(path);
+    settings.SetString("Stale", "x", "1");  // what this program holds beside its part is not written
+    // Another program changes the file meanwhile.
+    Write(path, "[Instruments]\nNumberOfInstruments=1\nIndex001=185\n[Options]\nGone=1\nMaxStd=250\nOther=2\n"
+                "[185]\nColour=255\n");
+    settings.SaveOwnPart(writeOptions);
+    const SettingsFile written(path);
+    EXPECT_EQ(written.Sections(), (std::vector<std::string>{"Instruments", "Options", "185"}));
+    EXPECT_EQ(written.Keys("Options"), (std::vector<std::string>{"MaxStd", "Other"}));
+    EXPECT_EQ(written.GetInt("Options", "MaxStd", 0), 300);
+    EXPECT_EQ(written.GetString("Instruments", "Index001", ""), "185");
+    EXPECT_EQ(written.GetString("185", "Colour", ""), "255");
+    EXPECT_EQ(settings.ToText(), written.ToText()) << "the document holds the file as written";
+    EXPECT_FALSE(settings.HasSection("Stale"));
+
+    // A file that cannot be read completely is left as it is.
+    for (const std::string& onDisk : {std::string("[Options]\nMaxStd=250\nnot a setting\n"), std::string()}) {
+        if (onDisk.empty()) {
+            fs::remove(path);
+            fs::create_directory(path);
+        } else {
+            Write(path, onDisk);
+        }
+        try {
+            settings.SaveOwnPart(writeOptions);
+            ADD_FAILURE() << "saved over " << onDisk;
+        } catch (const SettingsError& error) {
+            EXPECT_NE(std::string(error.what()).find("Nothing was saved"), std::string::npos) << error.what();
+        }
+        if (!onDisk.empty()) {
+            EXPECT_EQ(Read(path), onDisk);
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
 TEST_F(SettingsFileTest, BackupCopiesTheFileAsSaved) {
     const std::string path = PathOf("Quorvane.ini");
     SettingsFile settings(path);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,8 +332,10 @@ TEST_F(WoudcTest, StationMetadataKeepsItsOwnSectionAndBacksUpTheSettings) {
     settings_.SetString("Instruments", "Index001", "186");
     settings_.SetString("186", "Colour", "255");
     settings_.Save();
-    const std::string before = ReadAll(path);
     ASSERT_TRUE(settings_.Load(path));
+    // Another program adds a calibration meanwhile; it stays.
+    std::ofstream(path, std::ios::app) << "[Instrument#186Calibration001]\nStartingDate=43600\n";
+    const std::string before = ReadAll(path);
     WoudcStation station;
     station.Agency = "INTA";
     station.StationId = 13;
@@ -344,7 +347,9 @@ TEST_F(WoudcTest, StationMetadataKeepsItsOwnSectionAndBacksUpTheSettings) {
     SaveWoudcStation(settings_, 186, station);
     EXPECT_EQ(ReadAll(temporary_.Path("Quorvane.bak")), before);
     const std::string after = ReadAll(path);
-    EXPECT_TRUE(after.starts_with(before)) << after;
+    SettingsFile untouched;
+    untouched.LoadText(before);
+    EXPECT_TRUE(after.starts_with(untouched.ToText())) << after;
     EXPECT_NE(after.find("[WOUDC#186]\nAgency=INTA\nStationId=013\nCountry=ESP\nGawId=ARN\nHeight=41.5\n"
                          "ScientificAuthority=A. Redondas\nVersion=2.1\n"),
               std::string::npos)

@@ -1,6 +1,7 @@
 // The options dialog and the Calibration page in the running program (offscreen): "&Options" opens
 // the dialog and the status bar follows its OK, "Save options on exit" with Cancel still saves at
-// close, the Calibration page after a transfer of the sample days from 301 with its save dialogs,
+// close and keeps what quorvane-cli saved meanwhile, unreadable option values in one warning, the
+// Calibration page after a transfer of the sample days from 301 with its save dialogs,
 // and the pictures of --snapshot.
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,6 +90,35 @@ private slots:
         QVERIFY(quorvane::SettingsFile(SettingsPath().toStdString()).GetBool("Options", "SaveOnExit", false));
     }
 
+    void savingOptionsAtCloseKeepsADatabaseChangeMadeMeanwhile() {
+        WriteSettings("[Options]\nSaveOnExit=1\n");
+        auto session = Open();
+        for (const QStringList& command : {QStringList{"add-instrument", "185"},
+                                           QStringList{"add-calibration", "185", "--start", "2019-03-01", "--icf",
+                                                       "/c/ICF06019.185"}}) {
+            QProcess cli;
+            cli.start(QUORVANE_CLI_PATH, QStringList{"--settings", SettingsPath(), "db"} + command);
+            QVERIFY(cli.waitForFinished(30000));
+            QCOMPARE(cli.exitCode(), 0);
+        }
+        session->MainWindow().close();
+        const quorvane::SettingsFile written(SettingsPath().toStdString());
+        QVERIFY(written.HasKey("Options", "WinWidth"));
+        QCOMPARE(written.GetString("Instruments", "Index001", ""), std::string("185"));
+        QCOMPARE(written.GetString("Instrument#185Calibration001", "IcfFile", ""), std::string("/c/ICF06019.185"));
+    }
+
+    void unreadableOptionValuesAreShownInOneWarning() {
+        WriteSettings("[Options]\nRecalculate=maybe\nMaxStd=2,5\n");
+        auto session = Open();
+        session->ShowSettingsWarnings();
+        QCOMPARE(messages_.size(), std::size_t{1});
+        const QString path = SettingsPath();
+        QCOMPARE(QString::fromStdString(messages_[0]),
+                 "Warning!: " + path + ": [Options] Recalculate=maybe cannot be read; the default 0 is used\n" + path +
+                     ": [Options] MaxStd=2,5 cannot be read; the default 250 is used");
+    }
+
     void calibrationPageShowsTheTransferAndSavesItsFiles() {
         auto session = Open({"TransferCalibration=1", "ReferenceInstrN=301"});
         QCOMPARE(session->OpenAndProcess({QUORVANE_SAMPLES_DIR}).Processed, 4);
@@ -148,6 +178,7 @@ private slots:
 
 private:
     QString SettingsPath() const { return work_->filePath("Quorvane.ini"); }
+    void WriteSettings(const std::string& text) const { std::ofstream(SettingsPath().toStdString()) << text; }
 
     std::unique_ptr<GuiSession> Open(const QStringList& assignments = {}) {
         SessionSetup setup{SettingsPath().toStdString(), {}, false};
