@@ -35,22 +35,25 @@ struct DayAndTime {
     long long millisecond = 0;
 };
 
-DayAndTime SplitValue(DateTime value) {
+// The split of a valid value; false for a value outside the calendar's range or not finite.
+bool TrySplitValue(DateTime value, DayAndTime& parts) {
     if (!std::isfinite(value) || value < static_cast<double>(FirstValidDay - 1) ||
         value > static_cast<double>(LastValidDay + 1)) {
-        throw std::invalid_argument("date-time value out of range");
+        return false;
     }
     const double whole = std::trunc(value);
-    DayAndTime parts;
     parts.day = static_cast<long long>(whole);
     parts.millisecond = std::llround(std::fabs(value - whole) * static_cast<double>(MillisecondsPerDay));
     if (parts.millisecond >= MillisecondsPerDay) {
         parts.millisecond -= MillisecondsPerDay;
         ++parts.day;
     }
-    if (parts.day < FirstValidDay || parts.day > LastValidDay) {
-        throw std::invalid_argument("date-time value out of range");
-    }
+    return parts.day >= FirstValidDay && parts.day <= LastValidDay;
+}
+
+DayAndTime SplitValue(DateTime value) {
+    DayAndTime parts;
+    if (!TrySplitValue(value, parts)) throw std::invalid_argument("date-time value out of range");
     return parts;
 }
 
@@ -325,6 +328,11 @@ DateTime EncodeTime(int hour, int minute, int second, int millisecond) {
     }
     const long long total = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
     return static_cast<DateTime>(total) / static_cast<DateTime>(MillisecondsPerDay);
+}
+
+bool IsValidDateTime(DateTime value) {
+    DayAndTime parts;
+    return TrySplitValue(value, parts);
 }
 
 DateParts DecodeDate(DateTime value) { return DatePartsOfDay(SplitValue(value).day); }

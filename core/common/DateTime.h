@@ -23,6 +23,9 @@ struct DateParts {
 struct TimeParts {
     int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
+// Whether the value lies between 1 January 0001 and 31 December 9999, so it can be decoded and
+// formatted; the decoders and FormatDateTime throw std::invalid_argument for any other.
+bool IsValidDateTime(DateTime value);
 DateParts DecodeDate(DateTime value);
 TimeParts DecodeTime(DateTime value);
 int DayOfYear(DateTime value);  // 1 = 1 January

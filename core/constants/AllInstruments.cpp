@@ -1,6 +1,7 @@
 #include "constants/AllInstruments.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,15 @@ std::string CalibrationSection(const std::string& instrumentSection, int oneBase
     return CalibrationPrefix(instrumentSection) + ThreeDigits(oneBasedIndex);
 }
 
+// Whether the name begins with the prefix, letters compared without regard to case: the settings
+// file knows [instrument#017calibration001] and [Instrument#017Calibration001] as one section.
+bool BeginsWithIgnoringCase(const std::string& name, const std::string& prefix) {
+    if (name.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), name.begin(), [](unsigned char a, unsigned char b) {
+        return std::tolower(a) == std::tolower(b);
+    });
+}
+
 // The numbers n of the names prefix + n (n all digits, "007" is 7) with first <= n <= last, ascending.
 // A count the settings file declares is walked through these rather than one by one: an entry that
 // is not there reads as defaults, and a damaged count (999999999) must neither hang the loader nor
@@ -44,7 +54,7 @@ std::vector<int> NumbersPresent(const std::string& prefix, const std::vector<std
                                 long last) {
     std::vector<int> numbers;
     for (const std::string& name : names) {
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.size() <= prefix.size() || !BeginsWithIgnoringCase(name, prefix)) continue;
         int number = 0;
         const char* end = name.data() + name.size();
         const auto [stop, error] = std::from_chars(name.data() + prefix.size(), end, number);
@@ -68,7 +78,10 @@ int InstrumentNumberOf(const std::string& text) {
 }
 
 void ReadCalibration(const SettingsFile& settings, const std::string& section, InstrumentConstants& record) {
+    // A date the calendar cannot hold (a hand-edited 1e9, say) counts as unreadable, as a value
+    // that is no number does: the calibration could be neither shown nor written back.
     record.StartingDate = settings.GetReal(section, "StartingDate", kDefaultStartingDate);
+    if (!IsValidDateTime(record.StartingDate)) record.StartingDate = kDefaultStartingDate;
     record.CalR5 = static_cast<int>(settings.GetInt(section, "CalR5", 0));
     record.CalR6 = static_cast<int>(settings.GetInt(section, "CalR6", 0));
     record.NewO3ETC = settings.GetReal(section, "NewO3ETC", 0);

@@ -95,6 +95,37 @@ TEST(FuzzFindingsTest, DeclaredCountsAreBoundedByTheEntriesPresent) {
     EXPECT_EQ(database.InstrumentAt(0).CalibrationCount(), 0);
 }
 
+TEST(FuzzFindingsTest, ACalibrationDatedOutsideTheCalendarIsWrittenBackUnderTheDefaultDate) {
+    SilentUserInterface ui;
+    SettingsFile settings(Finding("settings-starting-date.ini"));  // StartingDate=1e300 and nan
+    AllInstruments database;
+    database.LoadDatabase(settings, ui);
+    ASSERT_EQ(database.Count(), 1);
+    ASSERT_EQ(database.InstrumentAt(0).CalibrationCount(), 2);
+    database.SaveAll = true;
+    database.WriteDatabase(settings, ui);
+    EXPECT_EQ(settings.GetString("Instrument#017Calibration001", "StartingDateStr", ""), "October 3, 1954");
+    EXPECT_DOUBLE_EQ(settings.GetReal("Instrument#017Calibration002", "StartingDate", 0), 20000);
+}
+
+TEST(FuzzFindingsTest, CalibrationSectionsNamedInOtherLettersSurviveBeingWrittenAndReadAgain) {
+    SilentUserInterface ui;
+    SettingsFile settings(Finding("settings-section-case.ini"));  // [instrument#017CALIBRATION001]
+    AllInstruments database;
+    database.LoadDatabase(settings, ui);
+    ASSERT_EQ(database.Count(), 1);
+    ASSERT_EQ(database.InstrumentAt(0).CalibrationCount(), 2);
+    database.SaveAll = true;
+    database.WriteDatabase(settings, ui);
+    SettingsFile written;
+    written.LoadText(settings.ToText());
+    AllInstruments reloaded;
+    reloaded.LoadDatabase(written, ui);
+    ASSERT_EQ(reloaded.Count(), 1);
+    ASSERT_EQ(reloaded.InstrumentAt(0).CalibrationCount(), 2);
+    EXPECT_DOUBLE_EQ(reloaded.InstrumentAt(0).CalibrationAt(0).StartingDate, 43525);
+}
+
 TEST(FuzzFindingsTest, SlitWidthsAtTheLargestCalibrationStepAndZero) {
     InstrumentConstants record;
     ResetConstants(record);
