@@ -4,6 +4,7 @@
 // pages and the results table are then written into DIR and the program ends.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 #include <exception>
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorvane");
     QApplication::setApplicationVersion(quorvane::ProgramVersion());
+    // The desktop entry the window belongs to, and the icon installed with it, for the task bar.
+    QGuiApplication::setDesktopFileName("quorvane");
+    QApplication::setWindowIcon(QIcon::fromTheme("quorvane"));
 
     Arguments arguments;
     if (!Parse(app, arguments)) return kExitUsage;
