@@ -2,6 +2,7 @@
 
 #include "common/TextFormat.h"
 #include "evaluation/QualityControl.h"
+#include "bfile/BlockFilter.h"
 #include "bfile/ScanMeasurement.h"
 #include "options/Options.h"
 
@@ -9,7 +10,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr int kFilterPositionStep = 64;
 constexpr ChartColour kFilterColours[] = {kWhite, kYellow, kGreen, kBlue, kRed, kBlack};
 constexpr double kLowestAerosol = -10.01;
 constexpr double kLowestOzoneTemperature = -80;
@@ -21,9 +21,8 @@ bool IsLampKind(std::string_view kind) {
 
 }  // namespace
 
-ChartColour NdFilterColour(int filterPosition, ChartColour fallback) {
-    const int filter = filterPosition / kFilterPositionStep;
-    if (filterPosition < 0 || filter >= static_cast<int>(std::size(kFilterColours))) return fallback;
+ChartColour NdFilterColour(int filter, ChartColour fallback) {
+    if (filter < 0 || filter >= static_cast<int>(std::size(kFilterColours))) return fallback;
     return kFilterColours[filter];
 }
 
@@ -38,7 +37,7 @@ std::array<const LinesWithPoints*, 7> Graph::Members() const {
 int Graph::AddBlock(const ScanMeasurement& block, std::string label, ChartColour colour,
                     const GraphBlockContext& context) {
     const ChartColour pointColour =
-        context.Choices.ColorNDF ? NdFilterColour(block.Computed.FilterPosition, colour) : colour;
+        context.Choices.ColorNDF ? NdFilterColour(FilterNumberOf(block), colour) : colour;
     label = FormatFloat("#.0", block.Read.Mu);
     context.MuSeries.Add(block.Read.Time, 0, label, colour);
     if (IsLampKind(block.Kind.View())) return AddLampBlock(block, colour, context);

@@ -73,8 +73,8 @@ private:
                             ChartColour pointColour, const GraphBlockContext& context);
 };
 
-// The colour of a neutral-density filter position (filter number = position / 64): white,
-// yellow, green, blue, red, black for filters 0..5; the fallback for any other position.
-ChartColour NdFilterColour(int filterPosition, ChartColour fallback);
+// The colour of a neutral-density filter: white, yellow, green, blue, red, black for filters
+// 0..5; the fallback for any other number.
+ChartColour NdFilterColour(int filter, ChartColour fallback);
 
 }  // namespace quorvane

@@ -11,7 +11,6 @@ namespace {
 
 // Below this the regression fits nothing and its residuals mean nothing.
 constexpr std::size_t kFewestFitPoints = 3;
-constexpr int kFilterPositionStep = 64;
 constexpr ChartColour kUnknownFilterColour = 0x808080;  // grey
 
 }  // namespace
@@ -85,7 +84,7 @@ void LangleyPageModel::Rebuild() {
         if (points_.empty()) lowest = highest = mu;
         lowest = std::min(lowest, mu);
         highest = std::max(highest, mu);
-        points_.push_back({mu, block.Residual, NdFilterColour(block.Filter * kFilterPositionStep, kUnknownFilterColour), block.Filter});
+        points_.push_back({mu, block.Residual, NdFilterColour(block.Filter, kUnknownFilterColour), block.Filter});
     }
     fitLine_ = {{lowest, 0, kLangleyZeroLineColour, -1}, {highest, 0, kLangleyZeroLineColour, -1}};
     meanO3_ = pass.MeanOzone;

@@ -1,0 +1,13 @@
+#include "bfile/BlockFilter.h"
+
+#include "bfile/ScanMeasurement.h"
+
+namespace quorvane {
+
+int FilterNumberOf(const ScanMeasurement& block) {
+    constexpr int kStepsPerFilter = 64;
+    if (block.RecordCount >= 1) return block.Record(1).FilterPosition / kStepsPerFilter;
+    return block.Read.FilterPosition;
+}
+
+}  // namespace quorvane
