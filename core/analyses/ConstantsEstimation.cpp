@@ -23,6 +23,7 @@ struct PairEstimate {
     double Mu = 0;
     double ReferenceOzone = 0;
     std::array<double, 7> Etc{};  // per slit 2..6
+    bool HasEtc = false;          // false when the reference block has no aerosol optical depth
     double OzoneFitX = 0;
     double SO2FitX = 0;
     double MS9 = 0;
@@ -74,7 +75,10 @@ PairEstimate EstimateOf(const DirectSunMeasurement& ref, const DirectSunMeasurem
     // The SO2 double ratio grows by A3 (ozone + A2 SO2) per unit of slant column, as the SO2
     // evaluation and the line fit below have it.
     e.X8 = inst.MS8 - 10 * inst.Mu * c.A3 * (ozone + c.A2 * so2);
-    if (options.AbsoluteEtcs) {
+    // A reference block without an aerosol optical depth (-999) cannot give absolute ETCs; the pair
+    // still counts for the ozone and SO2 ETCs.
+    e.HasEtc = options.AbsoluteEtcs && ref.Aerosol != kMissingValue;
+    if (e.HasEtc) {
         for (int i = 2; i <= 6; ++i) {
             e.Etc[i] = inst.LogCountRate[i] + 10 * inst.Mu * (c.Alpha[i] * ozone + c.Beta[i] * so2) +
                        kLogUnitsPerNeper * inst.RayleighAirMass * ref.Aerosol;
@@ -90,13 +94,17 @@ PassResult RunPass(const std::vector<PairEstimate>& estimates, double mean, doub
     MeanAndScatter x9, x8;
     double ozoneSum = 0;
     std::array<MeanAndScatter, 7> etc{};
+    int withEtc = 0;
     for (const PairEstimate& e : estimates) {
         if (std::fabs(e.X9 - mean) > kRejectionStds * std) continue;
         ++pass.Accepted;
         x9.Add(e.X9);
         x8.Add(e.X8);
         ozoneSum += e.ReferenceOzone;
-        for (int i = 2; i <= 6; ++i) etc[i].Add(e.Etc[i]);
+        if (e.HasEtc) {
+            ++withEtc;
+            for (int i = 2; i <= 6; ++i) etc[i].Add(e.Etc[i]);
+        }
         if (e.Mu < pass.MinMu) pass.MinMu = e.Mu;
         if (e.Mu > pass.MaxMu) pass.MaxMu = e.Mu;
         pass.OzoneX.push_back(e.OzoneFitX);
@@ -110,7 +118,7 @@ PassResult RunPass(const std::vector<PairEstimate>& estimates, double mean, doub
     pass.X8Mean = x8.Mean(n);
     pass.X8Std = x8.Std(n);
     pass.OzoneMean = n > 0 ? ozoneSum / n : 0;
-    for (int i = 2; i <= 6; ++i) pass.EtcMean[i] = n < 2 ? 0 : etc[i].Mean(n);
+    for (int i = 2; i <= 6; ++i) pass.EtcMean[i] = withEtc < 2 ? 0 : etc[i].Mean(withEtc);
     return pass;
 }
 

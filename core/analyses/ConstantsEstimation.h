@@ -28,7 +28,9 @@ struct EstimatedConstants {
     double AvgOzone = 0;  // mean reference ozone of the accepted pairs; 0 with fewer than 2
     double OzoneEtcStd = 0;  // scatter of the accepted ozone ETC estimates
     double SO2EtcStd = 0;
-    std::array<double, 7> AbsEtc{};  // slits 2..6 when AbsoluteEtcs; 0 with fewer than 2 pairs
+    // Slits 2..6 when AbsoluteEtcs, over the accepted pairs whose reference block has an aerosol
+    // optical depth; 0 with fewer than 2 such pairs.
+    std::array<double, 7> AbsEtc{};
     int Passes = 0;
 };
 

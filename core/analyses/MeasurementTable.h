@@ -27,7 +27,7 @@ struct DirectSunMeasurement {
     double MS8 = 0;
     double MS9 = 0;
     double SO2 = 0;      // DU, computed summary
-    double Aerosol = 0;  // aerosol optical depth, computed summary
+    double Aerosol = 0;  // aerosol optical depth, computed summary; -999 when not available
     double Mu = 0;       // ozone air mass, as read from the summary line
     double Temperature = 0;  // as read from the summary line
     double RayleighAirMass = 0;

@@ -159,7 +159,7 @@ TEST_F(ConstantsEstimationTest, WithoutUsablePairsTheInstrumentKeepsItsConstants
     EXPECT_EQ(two.A1, kA1);
 }
 
-TEST_F(ConstantsEstimationTest, AbsoluteEtcsAddBackOzoneSO2AndAerosol) {
+TEST_F(ConstantsEstimationTest, AbsoluteEtcsAddBackOzoneSO2AndAerosolOfReferenceBlocksThatHaveIt) {
     for (std::size_t i = 0; i < instrument.DirectSun.size(); ++i) {
         DirectSunMeasurement& inst = instrument.DirectSun[i];
         inst.RayleighAirMass = inst.Mu;
@@ -176,6 +176,18 @@ TEST_F(ConstantsEstimationTest, AbsoluteEtcsAddBackOzoneSO2AndAerosol) {
     options.AbsoluteEtcs = true;
     const EstimatedConstants e = EstimateConstants(pairs, reference, instrument, options);
     for (int s = 2; s <= 6; ++s) EXPECT_NEAR(e.AbsEtc[s], 20000 + 100 * s, 1e-6) << s;
+
+    // Reference blocks without an aerosol optical depth (-999) give no absolute ETC; their pairs
+    // still count for the ozone and SO2 ETCs.
+    for (std::size_t i = 0; i < reference.DirectSun.size(); i += 2) reference.DirectSun[i].Aerosol = -999;
+    const EstimatedConstants half = EstimateConstants(pairs, reference, instrument, options);
+    for (int s = 2; s <= 6; ++s) EXPECT_NEAR(half.AbsEtc[s], 20000 + 100 * s, 1e-6) << s;
+    EXPECT_EQ(half.NumberOfPoints, e.NumberOfPoints);
+    EXPECT_EQ(half.B1, e.B1);
+    for (DirectSunMeasurement& ref : reference.DirectSun) ref.Aerosol = -999;
+    const EstimatedConstants none = EstimateConstants(pairs, reference, instrument, options);
+    for (int s = 2; s <= 6; ++s) EXPECT_EQ(none.AbsEtc[s], 0) << s;
+    EXPECT_EQ(none.B1, e.B1);
 }
 
 }  // namespace
