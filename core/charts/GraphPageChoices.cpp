@@ -8,4 +8,12 @@ const char* ToPlotText(ToPlotChoice choice) {
     return index >= 0 && index < kToPlotChoiceCount ? kTexts[index] : "";
 }
 
+bool GraphPageChoices::ToPlotEnabled(ToPlotChoice choice) const {
+    switch (choice) {
+        case ToPlotChoice::AOD: return AodEnabled;
+        case ToPlotChoice::O3T: return O3tEnabled;
+        default: return static_cast<int>(choice) >= 0 && static_cast<int>(choice) < kToPlotChoiceCount;
+    }
+}
+
 }  // namespace quorvane

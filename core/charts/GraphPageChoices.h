@@ -28,6 +28,11 @@ struct GraphPageChoices {
     bool OldAvg = false;
     bool NewAvg = false;
     ToPlotChoice ToPlot = ToPlotChoice::Nothing;
+    // "AOD" and "O3T" can be chosen only while the options calculate them.
+    bool AodEnabled = false;
+    bool O3tEnabled = false;
+
+    bool ToPlotEnabled(ToPlotChoice choice) const;
 };
 
 }  // namespace quorvane

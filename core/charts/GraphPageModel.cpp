@@ -326,10 +326,20 @@ void GraphPageModel::DataSelectionClick() {
 }
 
 void GraphPageModel::ToPlotChange(ToPlotChoice choice) {
+    if (!Choices.ToPlotEnabled(choice)) choice = ToPlotChoice::Nothing;
     Choices.TeEnabled = false;
     Choices.ToPlot = choice;
     DataSelectionClick();
     if (choice == ToPlotChoice::SL) Choices.TeEnabled = true;
+}
+
+bool GraphPageModel::ShowOptions(const Options& opt) {
+    Filters.ShowOptions(opt);
+    Choices.AodEnabled = opt.CalculateAerosol;
+    Choices.O3tEnabled = opt.CalculateTemperature;
+    if (Choices.ToPlotEnabled(Choices.ToPlot)) return false;
+    ToPlotChange(ToPlotChoice::Nothing);
+    return true;
 }
 
 void GraphPageModel::ShowMuClick() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "charts/ChartSeries.h"
+#include "charts/FilterIndicators.h"
 #include "charts/Graph.h"
 #include "charts/GraphAxes.h"
 #include "charts/GraphPageChoices.h"
@@ -58,6 +59,7 @@ public:
     std::string Lon;
     std::string OriginalCaption = "Old";
     std::string NewCaption = "New";
+    FilterIndicators Filters;
 
     // Shows a processed file (after evaluation); database may be null. A file number of 0 resets
     // the legend flags and the count of file numbers in use.
@@ -66,7 +68,12 @@ public:
     void ForgetShownInstruments() { legendFlags_.clear(); }
     // Applies the check boxes and ToPlot again to every file shown, then arranges the axes.
     void DataSelectionClick();
+    // A choice that is not enabled gives "Nothing".
     void ToPlotChange(ToPlotChoice choice);
+    // The options as the page shows them: the filter lamps, and "AOD" and "O3T" enabled while
+    // CalculateAerosol and CalculateTemperature are on. A chosen quantity that is no longer enabled
+    // gives way to "Nothing"; returns true when the choice changed so.
+    bool ShowOptions(const Options& opt);
     void ShowMuClick();
     void ArrangeGraphAxes();
     // The page's part of "Clear graph": every Graph destroyed, the fixed series emptied, the

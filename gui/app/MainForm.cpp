@@ -192,7 +192,9 @@ void MainForm::UseOptions(Options& options) {
 }
 
 void MainForm::ShowOptions() {
-    if (options_ != nullptr) MainStatusBar->ShowOptions(*options_);
+    if (options_ == nullptr) return;
+    MainStatusBar->ShowOptions(*options_);
+    Charts->ShowOptions(*options_);
 }
 
 void MainForm::MainStatusBarDblClick(int panel) {

@@ -40,7 +40,8 @@ public:
     // Takes the loaded options: applies the remembered placement and directory and shows the
     // options in the status bar.
     void UseOptions(Options& options);
-    // Status panels 1 to 4 from the options.
+    // Status panels 1 to 4, the graph page's filter lamps and its AOD and O3T choices from the
+    // options.
     void ShowOptions();
 
     // While a run is active, Process, Clear graph, Options and the directory tree are disabled.

@@ -14,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -127,6 +129,7 @@ QWidget* GraphPage::BuildControls() {
     ShowLocalNoon = AddBox(second, "ShowLocalNoon", "Local noon", false);
     ShowMu = AddBox(second, "ShowMu", "mu", false);
     secondLayout->addStretch(1);
+    secondLayout->addWidget(BuildFilterLamps(second));
     grid->addWidget(second, 1, 0);
 
     SaveToBMP = new QPushButton("Save BMP", controls);
@@ -147,6 +150,37 @@ QWidget* GraphPage::BuildControls() {
     connect(SaveToBMP, &QPushButton::clicked, this, &GraphPage::SaveToBMPClick);
     connect(Print, &QPushButton::clicked, this, &GraphPage::PrintClick);
     return controls;
+}
+
+// "ND" and six round lamps captioned with the filter numbers.
+QWidget* GraphPage::BuildFilterLamps(QWidget* parent) {
+    auto* lamps = new QWidget(parent);
+    lamps->setObjectName("FilterLamps");
+    auto* layout = new QHBoxLayout(lamps);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(new QLabel("ND", lamps));
+    for (int filter = 0; filter < FilterIndicators::kCount; ++filter) {
+        auto* lamp = new QLabel(QString::fromStdString(FilterIndicators::Caption(filter)), lamps);
+        lamp->setObjectName(QString("JvLED%1").arg(filter + 1));
+        lamp->setAlignment(Qt::AlignCenter);
+        lamp->setFixedSize(16, 16);
+        layout->addWidget(lamp);
+        FilterLamps[static_cast<std::size_t>(filter)] = lamp;
+    }
+    return lamps;
+}
+
+void GraphPage::ShowFilterLamps() {
+    static const QString kLit = "QLabel { background: #00d000; color: black; border: 1px solid #006000; border-radius: 8px; }";
+    static const QString kDark = "QLabel { background: #505050; color: #b0b0b0; border: 1px solid #303030; border-radius: 8px; }";
+    for (int filter = 0; filter < FilterIndicators::kCount; ++filter) {
+        QLabel* lamp = FilterLamps[static_cast<std::size_t>(filter)];
+        const bool lit = model_.Filters.Lit(filter);
+        lamp->setProperty("lit", lit);
+        lamp->setStyleSheet(lit ? kLit : kDark);
+        lamp->setToolTip(QString::fromStdString(model_.Filters.Hint(filter)));
+    }
 }
 
 void GraphPage::TakeChoices() {
@@ -175,6 +209,15 @@ void GraphPage::ShowChoices() {
     const GraphPageChoices& c = model_.Choices;
     ShowMu->setChecked(c.ShowMu);
     Te->setEnabled(c.TeEnabled);
+    if (auto* items = qobject_cast<QStandardItemModel*>(ToPlot->model())) {
+        for (int i = 0; i < kToPlotChoiceCount; ++i)
+            items->item(i)->setEnabled(c.ToPlotEnabled(static_cast<ToPlotChoice>(i)));
+    }
+    if (ToPlot->currentIndex() != static_cast<int>(c.ToPlot)) {
+        const QSignalBlocker quiet(ToPlot);
+        ToPlot->setCurrentIndex(static_cast<int>(c.ToPlot));
+    }
+    ShowFilterLamps();
     Original->setText(QString::fromStdString(model_.OriginalCaption));
     New->setText(QString::fromStdString(model_.NewCaption));
     showingChoices_ = false;
@@ -188,6 +231,14 @@ void GraphPage::Redraw() {
     if (!slow) return;
     Graph->replot(QCustomPlot::rpImmediateRefresh);
     endWait_();
+}
+
+void GraphPage::ShowOptions(const Options& opt) {
+    TakeChoices();
+    if (model_.ShowOptions(opt))
+        Redraw();
+    else
+        ShowChoices();
 }
 
 void GraphPage::ShowFileResults(const BFileContent& file, const Options& opt, AllInstruments* database) {

@@ -5,12 +5,14 @@
 // is plotted and how the axes are laid out is the GraphPageModel's business; this page forwards
 // the events and draws the model.
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "charts/GraphPageModel.h"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QAction;
 class QPrinter;
@@ -50,6 +52,8 @@ public:
     }
     // Draws the model: one queued replot, or at once behind the wait window for many files.
     void Redraw();
+    // The options as the page shows them: the filter lamps and the "AOD" and "O3T" choices.
+    void ShowOptions(const Options& opt);
 
     // Writes the chart as a BMP or, by the name's extension, PNG file; false when it cannot.
     bool SaveChart(const QString& path);
@@ -72,6 +76,8 @@ public:
     QCheckBox* avg4 = nullptr;
     QCheckBox* ShowLocalNoon = nullptr;
     QCheckBox* ShowMu = nullptr;
+    // The filter lamps JvLED1..JvLED6 for ND filters 0..5.
+    std::array<QLabel*, FilterIndicators::kCount> FilterLamps{};
     QPushButton* SaveToBMP = nullptr;
     QPushButton* Print = nullptr;
     QMenu* SeriesMenu = nullptr;
@@ -102,6 +108,8 @@ public slots:
 
 private:
     QWidget* BuildControls();
+    QWidget* BuildFilterLamps(QWidget* parent);
+    void ShowFilterLamps();
     QCheckBox* AddBox(QWidget* parent, const char* name, const char* caption, bool checked);
     void TakeChoices();
     void ShowChoices();

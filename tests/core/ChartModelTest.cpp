@@ -2,7 +2,10 @@
 // arithmetic, local noon, colours, comment markers, the footer and the axis-limits dialog.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "bfile/BFileContent.h"
@@ -10,6 +13,8 @@
 #include "charts/GraphPageModel.h"
 #include "common/DateTime.h"
 #include "options/Options.h"
+#include "reading/BFileReader.h"
+#include "run/RunContext.h"
 
 namespace quorvane {
 namespace {
@@ -119,19 +124,73 @@ TEST_F(ChartModelTest, OutOfRangeAerosolAndTemperaturesAreNotPlotted) {
     }
 }
 
-TEST_F(ChartModelTest, FilterColoursPointsButNotLines) {
+TEST_F(ChartModelTest, FilterOfTheFirstRecordColoursPointsButNotLines) {
+    // Records carry the filter wheel position (64 steps a filter), summary lines the filter number.
+    struct Case {
+        const char* name;
+        int recordCount;
+        int firstRecordPosition;
+        int summaryFilter;
+        ChartColour colour;
+    };
+    const Case cases[] = {
+        {"position 128 is filter 2", 3, 128, 2, kGreen},
+        {"position 64 with summary filter 1 is filter 1", 3, 64, 1, kYellow},
+        {"the first record counts, not the summary", 3, 0, 3, kWhite},
+        {"position 320 is filter 5", 1, 320, 5, kBlack},
+        {"a block without records takes its summary's number", 0, 0, 3, kBlue},
+    };
     page.Choices.ColorNDF = true;
     FileFixture f;
-    f.Ds(8, 300).Computed.FilterPosition = 128;
-    f.Ds(9, 301).Computed.FilterPosition = 0;
+    for (const Case& c : cases) {
+        ScanMeasurement& block = *f.file->DsBlocks.Add(c.recordCount, f.file->Header.get(), false);
+        block.Kind = "ds";
+        for (int r = 1; r <= c.recordCount; ++r) block.Record(r).FilterPosition = r == 1 ? c.firstRecordPosition : 256;
+        for (BlockSummary* s : {&block.Read, &block.Computed}) {
+            s->Time = kDay + (8 + f.file->DsCount()) / 24.0;
+            s->Ozone = 300;
+            s->OzoneStd = 0.5;
+            s->FilterPosition = c.summaryFilter;
+        }
+    }
     Show(f);
     const auto& points = Ds().NewOzone.Points.Points();
-    ASSERT_EQ(points.size(), 2u);
-    EXPECT_EQ(points[0].Colour, kGreen);
-    EXPECT_EQ(points[1].Colour, kWhite);
+    ASSERT_EQ(points.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(points[i].Colour, cases[i].colour) << cases[i].name;
     for (const ChartPoint& point : Ds().NewOzone.Line.Points()) EXPECT_EQ(point.Colour, kBlue);
-    EXPECT_EQ(NdFilterColour(5 * 64, kRed), kBlack);
-    EXPECT_EQ(NdFilterColour(6 * 64, kRed), kRed);
+    EXPECT_EQ(NdFilterColour(6, kRed), kRed);
+    EXPECT_EQ(NdFilterColour(-1, kRed), kRed);
+}
+
+// A real day of El Arenosillo #186: its summary lines carry filter numbers 0..5, its records the
+// filter wheel positions; every plotted block takes the colour of its filter.
+TEST_F(ChartModelTest, FilterColoursOfARealDay) {
+    const std::filesystem::path file =
+        std::filesystem::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles" / "are2019" / "186" / "B17019.186";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus at " << file;
+    opt.Recalculate = true;
+    SilentUserInterface ui;
+    RunContext run(opt, ui);
+    BFileContent content(file.string(), 1);
+    ASSERT_TRUE(ReadBFile(content, run));
+    page.Choices.ColorNDF = true;
+    page.ShowFileResults(content, opt, nullptr);
+
+    std::map<DateTime, ChartColour> expected;
+    for (int b = 1; b <= content.DsCount(); ++b) {
+        const ScanMeasurement& block = content.DsBlocks[b];
+        EXPECT_EQ(block.Record(1).FilterPosition, 64 * block.Read.FilterPosition) << b;
+        expected[block.Computed.Time] = NdFilterColour(block.Read.FilterPosition, 0x123456);
+    }
+    std::set<ChartColour> colours;
+    const auto& points = Ds().NewOzone.Points.Points();
+    ASSERT_GT(points.size(), 50u);
+    for (const ChartPoint& point : points) {
+        ASSERT_EQ(expected.count(point.X), 1u);
+        EXPECT_EQ(point.Colour, expected[point.X]);
+        colours.insert(point.Colour);
+    }
+    EXPECT_GE(colours.size(), 4u);  // filters 2..5 at least; not all white
 }
 
 TEST_F(ChartModelTest, OzoneAxisIsRoundedOutwardAndWidenedTo30Du) {
@@ -320,6 +379,62 @@ TEST_F(ChartModelTest, ChoicesDecideWhatIsShownAndClearResets) {
     EXPECT_EQ(page.GraphOf(1, kDsGraph), nullptr);
     EXPECT_EQ(page.Footer, "----");
     EXPECT_EQ(page.Series2.Count(), 0);
+}
+
+TEST_F(ChartModelTest, FilterLampsFollowTheIncludedFilters) {
+    EXPECT_TRUE(page.Filters.Lit(0));  // every filter is included until the options say otherwise
+    opt.UseND = {true, false, true, true, true, false};
+    page.ShowOptions(opt);
+    for (int filter = 0; filter < FilterIndicators::kCount; ++filter) {
+        EXPECT_EQ(page.Filters.Lit(filter), opt.UseND[static_cast<std::size_t>(filter)]) << filter;
+        EXPECT_EQ(FilterIndicators::Caption(filter), std::to_string(filter));
+    }
+    EXPECT_FALSE(page.Filters.Lit(6));
+    EXPECT_FALSE(page.Filters.Lit(-1));
+    EXPECT_EQ(page.Filters.Hint(1), "ND filter 1 (FW2 position 64): observations left out (Options, \"FW2 positions to include\")");
+    EXPECT_EQ(page.Filters.Hint(2), "ND filter 2 (FW2 position 128): observations included");
+}
+
+TEST_F(ChartModelTest, AodAndO3tOnlyWhileCalculated) {
+    // Without the calculations the two choices give "Nothing".
+    for (ToPlotChoice choice : {ToPlotChoice::AOD, ToPlotChoice::O3T}) {
+        page.ToPlotChange(choice);
+        EXPECT_EQ(page.Choices.ToPlot, ToPlotChoice::Nothing) << ToPlotText(choice);
+    }
+    struct Case {
+        bool aerosol;
+        bool temperature;
+        ToPlotChoice chosen;
+        ToPlotChoice after;  // once the options are shown again with both switched off
+    };
+    const Case cases[] = {
+        {true, false, ToPlotChoice::AOD, ToPlotChoice::Nothing},
+        {false, true, ToPlotChoice::O3T, ToPlotChoice::Nothing},
+        {true, true, ToPlotChoice::SO2, ToPlotChoice::SO2},
+        {true, true, ToPlotChoice::SL, ToPlotChoice::SL},
+    };
+    FileFixture f;
+    f.Ds(8, 300);
+    Show(f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToPlotText(c.chosen));
+        opt.CalculateAerosol = c.aerosol;
+        opt.CalculateTemperature = c.temperature;
+        EXPECT_FALSE(page.ShowOptions(opt));
+        EXPECT_EQ(page.Choices.ToPlotEnabled(ToPlotChoice::AOD), c.aerosol);
+        EXPECT_EQ(page.Choices.ToPlotEnabled(ToPlotChoice::O3T), c.temperature);
+        page.ToPlotChange(c.chosen);
+        ASSERT_EQ(page.Choices.ToPlot, c.chosen);
+        opt.CalculateAerosol = opt.CalculateTemperature = false;
+        EXPECT_EQ(page.ShowOptions(opt), c.after != c.chosen);
+        EXPECT_EQ(page.Choices.ToPlot, c.after);
+        EXPECT_EQ(page.Choices.TeEnabled, c.after == ToPlotChoice::SL);
+        if (c.after == ToPlotChoice::Nothing) {
+            EXPECT_EQ(page.RightAxis.Range, (AxisRange{-10, 10}));
+            EXPECT_FALSE(Ds().Aod.IsActive());
+            EXPECT_FALSE(Ds().OzoneTemperature.IsActive());
+        }
+    }
 }
 
 TEST_F(ChartModelTest, DeletingAPointRemovesItFromLineAndPoints) {

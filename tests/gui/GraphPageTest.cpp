@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QStandardItemModel>
 #include <QProcess>
 #include <memory>
 
@@ -127,6 +129,36 @@ private slots:
         QCOMPARE(ShownPoints(page), 0);
         QCOMPARE(QString::fromStdString(page.Model().Footer), QString("----"));
         QCOMPARE(page.Graph->PlottablesMade(), 0);
+    }
+
+    void optionsLightFilterLampsAndEnableAodAndO3t() {
+        SampleRun sample;
+        GraphPage& page = sample.page;
+        auto* items = qobject_cast<QStandardItemModel*>(page.ToPlot->model());
+        QVERIFY(items != nullptr);
+        sample.opt.UseND = {true, false, true, true, true, false};
+        sample.opt.CalculateAerosol = true;
+        page.ShowOptions(sample.opt);
+        for (int filter = 0; filter < 6; ++filter) {
+            auto* lamp = page.findChild<QLabel*>(QString("JvLED%1").arg(filter + 1));
+            QVERIFY(lamp != nullptr);
+            QCOMPARE(lamp->text(), QString::number(filter));
+            QCOMPARE(lamp->property("lit").toBool(), sample.opt.UseND[static_cast<std::size_t>(filter)]);
+        }
+        QVERIFY(items->item(2)->isEnabled());   // AOD
+        QVERIFY(!items->item(3)->isEnabled());  // O3T
+        page.ToPlot->setCurrentText("AOD");
+        QCOMPARE(page.Model().Choices.ToPlot, quorvane::ToPlotChoice::AOD);
+        QCOMPARE(QString::fromStdString(page.Model().RightAxis.Title), QString("Aerosol optical depth (natural log)"));
+        // Switched off in the options: the page goes back to "Nothing".
+        sample.opt.CalculateAerosol = false;
+        page.ShowOptions(sample.opt);
+        QVERIFY(!items->item(2)->isEnabled());
+        QCOMPARE(page.ToPlot->currentText(), QString("Nothing"));
+        QCOMPARE(page.Model().Choices.ToPlot, quorvane::ToPlotChoice::Nothing);
+        // A disabled choice set from code does not take either.
+        page.ToPlot->setCurrentText("O3T");
+        QCOMPARE(page.ToPlot->currentText(), QString("Nothing"));
     }
 
     void ctrlClickDeletesAPoint() {
