@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
 # Pictures of the main window's pages and of the options dialog for the manual: the desktop program
-# processes the sample days offscreen (recalculated, with the calibration transfer from instrument
-# 301, the Langley regressions and the lamp temperature page) and its snapshot pictures replace
-# docs/screenshots/*.png.
+# processes the sample days offscreen (recalculated, with aerosol and ozone temperature, the
+# calibration transfer from instrument 301, the Langley regressions and the lamp temperature page)
+# and its snapshot pictures replace docs/screenshots/*.png. The program runs in a fresh temporary
+# folder, with the sample days copied there, its own settings file and that folder as home, so no
+# path of the build tree or of the developer's machine shows in the pictures.
 set -euo pipefail
 build_dir=${1:-build}
-work=$(mktemp -d)
+build_path=$(cd "$build_dir" && pwd)
+samples_path=$(cd samples && pwd)
+docs_path=$(pwd)/docs
+# /var/tmp, where nothing else usually lies, so the directory tree shows only the system folders.
+work=$(mktemp -d "${SCREENSHOT_TMPDIR:-/var/tmp}/quorvane.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-QT_QPA_PLATFORM=offscreen "$build_dir/gui/quorvane" --settings "$work/Quorvane.ini" \
-  --set Recalculate=1 --set TransferCalibration=1 --set ReferenceInstrN=301 --set ETCs=1 --set sl_tc=1 \
-  --set SameOutputDirectory=0 --set OutputDir="$work" \
+mkdir -p "$work/samples" "$work/output"
+cp "$samples_path"/b* "$work/samples/"
+quorvane() { (cd "$work" && HOME="$work" XDG_CONFIG_HOME="$work/.config" QT_QPA_PLATFORM=offscreen \
+  "$build_path/gui/quorvane" "$@"); }
+quorvane --settings Quorvane.ini \
+  --set Recalculate=1 --set CalculateAerosol=1 --set CalculateTemperature=1 \
+  --set TransferCalibration=1 --set ReferenceInstrN=301 --set ETCs=1 --set sl_tc=1 \
+  --set SameOutputDirectory=0 --set OutputDir="$work/output" \
   --set RememberWinSize=1 --set WinWidth=1000 --set WinHeight=640 \
-  --snapshot "$work/snapshot" samples
+  --snapshot snapshot samples
 # The options dialog once more with a small database: instrument 302 with two calibrations whose
 # ICF and ETC files are the ones the calibration transfer writes (named relative to the work folder,
 # as a station would keep them beside its settings).
 mkdir -p "$work/constants"
-"$build_dir/cli/quorvane-cli" --settings "$work/Database.ini" --set TransferCalibration=1 \
-  --set ReferenceInstrN=301 process --quiet --save-constants "$work/constants" samples >/dev/null
+(cd "$work" && HOME="$work" "$build_path/cli/quorvane-cli" --settings Database.ini --set TransferCalibration=1 \
+  --set ReferenceInstrN=301 process --quiet --save-constants constants samples >/dev/null)
 cat > "$work/Database.ini" <<'INI'
 [Instruments]
 NumberOfInstruments=1
@@ -38,11 +49,9 @@ CalR6=1192
 IcfFile=constants/icf17324.302
 EtcFile=constants/etc17324.302
 INI
-build_path=$(cd "$build_dir" && pwd)
-(cd "$work" && QT_QPA_PLATFORM=offscreen "$build_path/gui/quorvane" --settings Database.ini \
-  --set TransferCalibration=1 --set ReferenceInstrN=301 --snapshot options)
-mkdir -p docs/screenshots
-rm -f docs/screenshots/*.png
-cp "$work"/snapshot/*.png docs/screenshots/
-cp "$work"/options/options-*.png docs/screenshots/
-ls docs/screenshots
+quorvane --settings Database.ini --set TransferCalibration=1 --set ReferenceInstrN=301 --snapshot options
+mkdir -p "$docs_path/screenshots"
+rm -f "$docs_path"/screenshots/*.png
+cp "$work"/snapshot/*.png "$docs_path/screenshots/"
+cp "$work"/options/options-*.png "$docs_path/screenshots/"
+ls "$docs_path/screenshots"
