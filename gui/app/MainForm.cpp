@@ -50,7 +50,8 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     setWindowTitle(kCaption);
     setMinimumSize(620, 417);
-    resize(780, 540);
+    // Wide enough for the graph page's two rows of choices and the ND lamps beside the browser.
+    resize(1000, 640);
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
