@@ -158,7 +158,10 @@ void ProcessingDriver::ReadUvFileOf(BFileContent& content) {
 }
 
 bool ProcessingDriver::ProcessBFile(BFileContent& content) {
-    if (!ReadBFile(content, run_)) {
+    // With Recalculate the ds, zs and sl blocks are evaluated below: the reader leaves them alone.
+    const DsZsSlEvaluation evaluation =
+        run_.Opt.Recalculate ? DsZsSlEvaluation::AfterReading : DsZsSlEvaluation::WhileReading;
+    if (!ReadBFile(content, run_, evaluation)) {
         run_.Ui.ShowMessage("Error", "File " + PathOf(content) + " not found", MessageIcon::Error);
         return false;
     }

@@ -1,10 +1,14 @@
 #include "common/InputStream.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 namespace quorvane {
@@ -46,9 +50,16 @@ bool InputStream::Open(const std::string& path) {
     open_ = false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
+    // One read of the whole file into a buffer of its size; a file that grows meanwhile (or one
+    // whose size is not known beforehand) is read on in chunks.
+    struct stat status {};
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        content_.resize(static_cast<std::size_t>(status.st_size));
+        content_.resize(std::fread(content_.data(), 1, content_.size(), file));
+    }
     char chunk[65536];
-    bool failed = false;
-    for (;;) {
+    bool failed = std::ferror(file) != 0;
+    while (!failed) {
         std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
         content_.append(chunk, got);
         if (got < sizeof chunk) {
@@ -91,34 +102,14 @@ bool InputStream::Unget(char c) {
 }
 
 std::string_view InputStream::ReadField() {
+    if (pushBackCount_ == 0) return ReadFieldFromContent();
     std::size_t length = 0;
     int end = 0;  // the character that ended the field: CR, LF, -1 at the end of the stream, 0 for none
-    if (pushBackCount_ == 0) {
-        // Fast path straight over the content.
-        const char* data = content_.data();
-        const std::size_t size = content_.size();
-        std::size_t pos = position_;
-        end = -1;
-        while (pos < size) {
-            if (length == kMaxFieldLength) {
-                end = 0;
-                break;
-            }
-            char ch = data[pos++];
-            if (ch == '\r' || ch == '\n') {
-                end = ch;
-                break;
-            }
-            field_[length++] = ch;
-        }
-        position_ = pos;
-    } else {
-        while (length < kMaxFieldLength) {
-            end = Get();
-            if (end < 0 || end == '\r' || end == '\n') break;
-            field_[length++] = static_cast<char>(end);
-            end = 0;
-        }
+    while (length < kMaxFieldLength) {
+        end = Get();
+        if (end < 0 || end == '\r' || end == '\n') break;
+        field_[length++] = static_cast<char>(end);
+        end = 0;
     }
     // One more character: a line feed is consumed, anything else goes back.
     int next = Get();
@@ -127,6 +118,40 @@ std::string_view InputStream::ReadField() {
     field_[length] = '\0';
     fieldLength_ = length;
     return {field_.data(), length};
+}
+
+// ReadField with nothing pushed back: the field is found with memchr and handed out where it lies
+// in the content, not copied.
+std::string_view InputStream::ReadFieldFromContent() {
+    const char* const data = content_.data();
+    const std::size_t size = content_.size();
+    const std::size_t start = position_;
+    const std::size_t room = std::min(size - start, kMaxFieldLength);
+    const char* const begin = data + start;
+    const char* stop = static_cast<const char*>(std::memchr(begin, '\r', room));
+    const std::size_t beforeCr = stop == nullptr ? room : static_cast<std::size_t>(stop - begin);
+    if (const void* lineFeed = std::memchr(begin, '\n', beforeCr)) stop = static_cast<const char*>(lineFeed);
+    const std::size_t length = stop == nullptr ? room : static_cast<std::size_t>(stop - begin);
+    // The character that ended the field: CR, LF, -1 at the end of the content, 0 for none (the
+    // longest field stored).
+    int end = 0;
+    std::size_t pos = start + length;
+    if (stop != nullptr) {
+        end = *stop;
+        ++pos;
+    } else if (pos >= size) {
+        end = -1;
+    }
+    // One more character: a line feed is consumed, anything else stays.
+    int next = -1;
+    if (pos < size) {
+        next = static_cast<unsigned char>(data[pos]);
+        if (next == '\n') ++pos;
+    }
+    position_ = pos;
+    fieldEndedLine_ = end < 0 || end == '\n' || next == '\n' || next < 0;
+    fieldLength_ = length;
+    return {begin, length};
 }
 
 bool InputStream::UnreadField(std::string_view field) {
@@ -138,15 +163,36 @@ bool InputStream::UnreadField(std::string_view field) {
 }
 
 void InputStream::SkipWhitespace() {
-    while (IsBlank(PeekAt(0))) Get();
+    while (pushBackCount_ > 0 && IsBlank(PeekAt(0))) Get();
+    if (pushBackCount_ > 0) return;
+    const std::size_t size = content_.size();
+    while (position_ < size && IsBlank(static_cast<unsigned char>(content_[position_]))) ++position_;
 }
 
 void InputStream::SkipRestOfLine() {
-    for (int c = Get(); c >= 0 && c != '\n'; c = Get()) {
+    while (pushBackCount_ > 0) {
+        if (Get() == '\n') return;
     }
+    const std::size_t size = content_.size();
+    const void* lineFeed = std::memchr(content_.data() + position_, '\n', size - position_);
+    position_ = lineFeed == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - content_.data()) + 1;
+}
+
+std::string_view InputStream::TokenInContent(std::size_t maxLength) const {
+    const std::size_t size = content_.size();
+    const std::size_t last = position_ + std::min(maxLength, size - position_);
+    std::size_t end = position_;
+    while (end < last && !IsBlank(static_cast<unsigned char>(content_[end]))) ++end;
+    return {content_.data() + position_, end - position_};
 }
 
 std::size_t InputStream::PeekToken(char* buffer, std::size_t capacity) const {
+    if (pushBackCount_ == 0) {
+        const std::string_view token = TokenInContent(capacity - 1);
+        token.copy(buffer, token.size());
+        buffer[token.size()] = '\0';
+        return token.size();
+    }
     std::size_t length = 0;
     for (int c = PeekAt(0); c >= 0 && !IsBlank(c) && length + 1 < capacity; c = PeekAt(length))
         buffer[length++] = static_cast<char>(c);
@@ -221,6 +267,14 @@ bool InputStream::ScanShort(short& value) {
 bool InputStream::ScanWord(char* buffer, std::size_t capacity) {
     SkipWhitespace();
     if (PeekAt(0) < 0) return false;
+    if (pushBackCount_ == 0) {
+        const std::string_view word = TokenInContent(content_.size());
+        const std::size_t length = capacity > 0 ? std::min(word.size(), capacity - 1) : 0;
+        word.copy(buffer, length);
+        if (capacity > 0) buffer[length] = '\0';
+        position_ += word.size();
+        return true;
+    }
     std::size_t length = 0;
     for (int c = PeekAt(0); c >= 0 && !IsBlank(c); c = PeekAt(0)) {
         Get();
@@ -233,6 +287,12 @@ bool InputStream::ScanWord(char* buffer, std::size_t capacity) {
 bool InputStream::ScanWord(std::string& word) {
     SkipWhitespace();
     if (PeekAt(0) < 0) return false;
+    if (pushBackCount_ == 0) {
+        const std::string_view token = TokenInContent(content_.size());
+        word.assign(token.data(), token.size());
+        position_ += token.size();
+        return true;
+    }
     word.clear();
     for (int c = PeekAt(0); c >= 0 && !IsBlank(c); c = PeekAt(0)) {
         Get();

@@ -40,11 +40,9 @@ public:
     // Reads characters up to a CR, an LF or the end of the stream (none of them is stored), at most
     // kMaxFieldLength of them; then one more character is read: an LF is consumed, anything else is
     // pushed back. So CR, LF and CR+LF each end one field, and a field longer than kMaxFieldLength
-    // continues as the next field. The result lives in the stream's field buffer (zero-terminated)
-    // and is valid until the next ReadField.
+    // continues as the next field. The result lies in the stream's content, or in its field buffer
+    // when it was read from pushed-back characters; either way it is valid until the next ReadField.
     std::string_view ReadField();
-    // The field buffer itself, for changing the last field in place (e.g. lowering it).
-    char* FieldBuffer() { return field_.data(); }
     std::size_t FieldLength() const { return fieldLength_; }
     // Whether the last field read was the last of its line: it ended at an LF, at a CR + LF, or at
     // the end of the stream.
@@ -92,6 +90,10 @@ public:
 
 private:
     int PeekAt(std::size_t ahead) const;
+    std::string_view ReadFieldFromContent();
+    // The characters of the content from the current position up to the next whitespace, at most
+    // maxLength of them (nothing pushed back).
+    std::string_view TokenInContent(std::size_t maxLength) const;
     void Consume(std::size_t count);
     // Copies the next token's characters (after whitespace) into a small buffer without
     // consuming them; returns their number.

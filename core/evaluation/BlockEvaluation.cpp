@@ -16,6 +16,11 @@ void EvaluateBlock(ScanMeasurement& block, RunContext& run, bool writesDayValues
     EvaluateBlockRecords(block, in);
 }
 
+void EvaluateBlockDayValues(ScanMeasurement& block, RunContext& run) {
+    if (block.Header == nullptr) return;
+    WriteBlockDayValues(block, ResolveEvaluationConstants(block, run));
+}
+
 void ComputeLampIntensityFromSummary(ScanMeasurement& block, RunContext& run) {
     if (block.Header == nullptr) return;
     ComputeLampIntensity(block.Read, ConstantsInForceFor(block), run.Opt);

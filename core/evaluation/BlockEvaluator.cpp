@@ -167,6 +167,20 @@ LeaveOneOut LeaveOneOutStatistics(const SeriesBuffer& values) {
     return best;
 }
 
+void WriteBlockDayValues(ScanMeasurement& block, const EvaluationConstants& in) {
+    if (block.Header == nullptr) return;
+    DH& header = *block.Header;
+    header.TimeCorrection = in.Constants.TimeCorrection;
+    const Scans* last = nullptr;
+    for (int i = 1; i <= block.RecordCount; ++i) {
+        const Scans& record = block.Record(i);
+        if (i == 1 && IsFzOrFl(record.Kind.View())) continue;
+        if (record.Kind.View() != "sl") last = &record;
+    }
+    // Each record overwrites the day values, so the last one's are what an evaluation leaves.
+    if (last != nullptr) ComputeEffectiveEtc(*last, in, header);
+}
+
 void EvaluateBlockRecords(ScanMeasurement& block, const EvaluationConstants& in) {
     if (block.Header == nullptr) return;
     DH& header = *block.Header;

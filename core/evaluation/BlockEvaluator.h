@@ -21,6 +21,12 @@ EvaluationConstants ResolveEvaluationConstants(const ScanMeasurement& block, con
 // the computed summary. The first record of an fz or fl block is not evaluated and not counted.
 void EvaluateBlockRecords(ScanMeasurement& block, const EvaluationConstants& in);
 
+// What EvaluateBlockRecords leaves in the block's day header, without evaluating the records: the
+// time correction of the constants, and the effective ETCs (and SL corrections) of the last record
+// whose evaluation computes them (every record but lamp records and the skipped first record of an
+// fz or fl block).
+void WriteBlockDayValues(ScanMeasurement& block, const EvaluationConstants& in);
+
 // The slit whose aerosol optical depth a block shows: "Plot AOD at slit" button n selects slit
 // n + 1; slit 7 when none is chosen.
 int AerosolPlotSlit(const Options& opt);

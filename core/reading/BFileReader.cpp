@@ -1,5 +1,6 @@
 #include "reading/BFileReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -37,24 +38,86 @@ struct BlockKind {
     BFileContent::BlockList BFileContent::*List;
     int RecordCount;
     bool Moon;
+    bool DsZsOrSl;  // evaluated again after reading when the caller does so
 };
 
-// The observation block kinds other than ds and sc, in the order they are tried.
-constexpr std::array<BlockKind, 6> kOtherBlocks = {{
-    {"zs", &BFileContent::ZsBlocks, 7, false},
-    {"sl", &BFileContent::SlBlocks, 7, false},
-    {"fm", &BFileContent::FmBlocks, 5, true},
-    {"fz", &BFileContent::FzBlocks, 4, false},
-    {"db", &BFileContent::DbBlocks, 5, false},
-    {"fl", &BFileContent::FlBlocks, 4, false},
+constexpr BlockKind kDsBlocks = {"ds", &BFileContent::DsBlocks, 5, false, true};
+constexpr BlockKind kZsBlocks = {"zs", &BFileContent::ZsBlocks, 7, false, true};
+constexpr BlockKind kSlBlocks = {"sl", &BFileContent::SlBlocks, 7, false, true};
+constexpr BlockKind kFmBlocks = {"fm", &BFileContent::FmBlocks, 5, true, false};
+constexpr BlockKind kFzBlocks = {"fz", &BFileContent::FzBlocks, 4, false, false};
+constexpr BlockKind kDbBlocks = {"db", &BFileContent::DbBlocks, 5, false, false};
+constexpr BlockKind kFlBlocks = {"fl", &BFileContent::FlBlocks, 4, false, false};
+constexpr BlockKind kLsBlocks = {"ls", &BFileContent::LsBlocks, 5, false, false};
+
+// The words a record can begin with.
+enum class RecordWord {
+    Other,
+    Version2,
+    Dh,
+    Inst,
+    Mkii,
+    Mkiii,
+    Mkiv,
+    Disp,
+    Zeni,
+    Summary,
+    Ds,
+    Um,
+    Hg,
+    Hn,
+    Ls,
+    Co,
+    Zs,
+    Sl,
+    Fm,
+    Fz,
+    Db,
+    Fl,
+    Hpscan,
+    Coeffile,
+};
+
+struct KnownWord {
+    std::string_view Text;  // lower case
+    RecordWord Word;
+};
+
+constexpr std::array<KnownWord, 23> kKnownWords = {{
+    {"version=2", RecordWord::Version2}, {"dh", RecordWord::Dh},         {"inst", RecordWord::Inst},
+    {"mkii", RecordWord::Mkii},          {"mkiii", RecordWord::Mkiii},   {"mkiv", RecordWord::Mkiv},
+    {"disp", RecordWord::Disp},          {"zeni", RecordWord::Zeni},     {"summary", RecordWord::Summary},
+    {"ds", RecordWord::Ds},              {"um", RecordWord::Um},         {"hg", RecordWord::Hg},
+    {"hn", RecordWord::Hn},              {"ls", RecordWord::Ls},         {"co", RecordWord::Co},
+    {"zs", RecordWord::Zs},              {"sl", RecordWord::Sl},         {"fm", RecordWord::Fm},
+    {"fz", RecordWord::Fz},              {"db", RecordWord::Db},         {"fl", RecordWord::Fl},
+    {"hpscan", RecordWord::Hpscan},      {"coeffile", RecordWord::Coeffile},
 }};
-constexpr BlockKind kDsBlocks = {"ds", &BFileContent::DsBlocks, 5, false};
-constexpr BlockKind kLsBlocks = {"ls", &BFileContent::LsBlocks, 5, false};
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The whole field equals the lower-case word but for the case of its letters.
+bool EqualsIgnoringCase(std::string_view field, std::string_view lowerWord) {
+    if (field.size() != lowerWord.size()) return false;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (LowerAscii(field[i]) != lowerWord[i]) return false;
+    }
+    return true;
+}
+
+// The record word a field holds, compared without regard to case; Other for any other field.
+const KnownWord* KnownWordOf(std::string_view field) {
+    if (field.size() < 2 || field.size() > 9) return nullptr;
+    for (const KnownWord& known : kKnownWords) {
+        if (EqualsIgnoringCase(field, known.Text)) return &known;
+    }
+    return nullptr;
+}
 
 class BFileReader {
 public:
-    BFileReader(BFileContent& content, RunContext& run, InputStream& stream)
-        : content_(content), run_(run), opt_(run.Opt), stream_(stream) {}
+    BFileReader(BFileContent& content, RunContext& run, InputStream& stream, DsZsSlEvaluation evaluation)
+        : content_(content), run_(run), opt_(run.Opt), stream_(stream), evaluation_(evaluation) {}
 
     // openFile: fill the stream from the B-file named by the content first.
     bool Read(bool openFile) {
@@ -75,11 +138,14 @@ public:
         while (!stream_.AtEnd()) {
             const std::string_view read = stream_.ReadField();
             if (read.empty()) continue;
-            // The parsers reuse the stream's field buffer, so the field is dispatched from a copy.
-            asRead_.assign(read.data(), read.size());
-            lowered_ = asRead_;
-            LowerInPlace(lowered_.data(), lowered_.size());
-            Dispatch(lowered_);
+            const KnownWord* known = KnownWordOf(read);
+            // A field that is no record word goes nowhere but to the unrecognized lines, before the
+            // stream is read on; a record word is dispatched as its own lower-case text.
+            if (known == nullptr) {
+                if (!opt_.ReadDSOnly) Unrecognized(read);
+                continue;
+            }
+            Dispatch(known->Word, known->Text);
         }
 
         unrecognized_.reset();
@@ -89,44 +155,61 @@ public:
     }
 
 private:
-    void Dispatch(std::string_view field) {
-        if (field == "version=2") {
-            content_.Version = 2;
-            return;
+    // Dispatches a record word; field is its lower-case text.
+    void Dispatch(RecordWord word, std::string_view field) {
+        switch (word) {
+            case RecordWord::Version2: content_.Version = 2; return;
+            case RecordWord::Dh: return ReadDayHeader();
+            case RecordWord::Inst:
+                ++content_.InstCount;
+                if (!ReadIcfHead(content_.FileConstants, stream_)) return DropInstrumentBlock();
+                run_.ConstantsReady = true;
+                return DispatchAfterInstrumentBlock(field);
+            case RecordWord::Mkii:
+            case RecordWord::Mkiii:
+            case RecordWord::Mkiv:
+                content_.FileConstants.Model = field;
+                if (!ReadIcfTail(content_.FileConstants, stream_, true)) return DropInstrumentBlock();
+                return DispatchAfterInstrumentBlock(field);
+            case RecordWord::Disp:
+                if (!ReadDispersion(content_.FileConstants, stream_)) return DropInstrumentBlock();
+                return DispatchAfterInstrumentBlock(field);
+            case RecordWord::Zeni:
+                if (!ReadZenithCoefficients(content_.FileConstants, stream_)) return DropInstrumentBlock();
+                if (content_.InstCount > 0) CarryCompleteSet();
+                return;
+            case RecordWord::Summary: return PassOverSummaryLine(field);
+            case RecordWord::Ds: return ReadBlock(kDsBlocks, field);
+            default: break;
         }
-        if (field == "dh") return ReadDayHeader();
-        if (field == "inst") {
-            ++content_.InstCount;
-            if (!ReadIcfHead(content_.FileConstants, stream_)) return DropInstrumentBlock();
-            run_.ConstantsReady = true;
-        }
-        if (field == "mkii" || field == "mkiii" || field == "mkiv") {
-            content_.FileConstants.Model = field;
-            if (!ReadIcfTail(content_.FileConstants, stream_, true)) return DropInstrumentBlock();
-        }
-        if (field == "disp") {
-            if (!ReadDispersion(content_.FileConstants, stream_)) return DropInstrumentBlock();
-        }
-        if (field == "zeni") {
-            if (!ReadZenithCoefficients(content_.FileConstants, stream_)) return DropInstrumentBlock();
-            if (content_.InstCount > 0) CarryCompleteSet();
-            return;
-        }
-        if (field == "summary") return PassOverSummaryLine();
-        if (field == "ds") return ReadBlock(kDsBlocks, field);
         if (opt_.ReadDSOnly) return;
-        if (field == "um" && opt_.SaveUmkher) {
-            WriteUmkehrLine(stream_, outputDirectory_, content_.FileName);
-            return;
+        switch (word) {
+            case RecordWord::Um:
+                if (!opt_.SaveUmkher) break;
+                WriteUmkehrLine(stream_, outputDirectory_, content_.FileName);
+                return;
+            case RecordWord::Hg: return ReadMercuryTest(false);
+            case RecordWord::Hn: return ReadMercuryTest(true);
+            case RecordWord::Ls: return ReadBlock(kLsBlocks, field);
+            case RecordWord::Co: return ReadCommentRecord();
+            case RecordWord::Zs: return ReadBlock(kZsBlocks, field);
+            case RecordWord::Sl: return ReadBlock(kSlBlocks, field);
+            case RecordWord::Fm: return ReadBlock(kFmBlocks, field);
+            case RecordWord::Fz: return ReadBlock(kFzBlocks, field);
+            case RecordWord::Db: return ReadBlock(kDbBlocks, field);
+            case RecordWord::Fl: return ReadBlock(kFlBlocks, field);
+            case RecordWord::Hpscan: ReadHpScanRecord(); break;
+            case RecordWord::Coeffile: return ReadCoefficientFile();
+            default: break;
         }
-        if (field == "hg" || field == "hn") return ReadMercuryTest(field == "hn");
-        if (field == "ls") return ReadBlock(kLsBlocks, field);
-        if (field == "co") return ReadCommentRecord();
-        for (const BlockKind& kind : kOtherBlocks) {
-            if (field == kind.Keyword) return ReadBlock(kind, field);
-        }
-        if (field == "hpscan") ReadHpScanRecord();
-        if (field == "coeffile") return ReadCoefficientFile();
+        Unrecognized(field);
+    }
+
+    // The "inst", "mkii"/"mkiii"/"mkiv" and "disp" fields of an instrument block that was read go
+    // on as any other field: to the unrecognized lines (none of them is a record word of later
+    // steps).
+    void DispatchAfterInstrumentBlock(std::string_view field) {
+        if (opt_.ReadDSOnly) return;
         Unrecognized(field);
     }
 
@@ -134,16 +217,13 @@ private:
 
     // A summary line outside a block closes a block the instrument cut short (the block reader has
     // reported it): its fields are unrecognized, and its kind field ("ds") opens no block.
-    void PassOverSummaryLine() {
+    void PassOverSummaryLine(std::string_view field) {
         const bool ignored = opt_.ReadDSOnly;
-        if (!ignored) Unrecognized(lowered_);
+        if (!ignored) Unrecognized(field);
         while (!stream_.FieldEndedLine() && !stream_.AtEnd()) {
             const std::string_view read = stream_.ReadField();
             if (read.empty() || ignored) continue;
-            asRead_.assign(read.data(), read.size());
-            lowered_ = asRead_;
-            LowerInPlace(lowered_.data(), lowered_.size());
-            Unrecognized(lowered_);
+            Unrecognized(read);
         }
     }
 
@@ -183,7 +263,10 @@ private:
         block->CarriedSet = currentSet_;
         stream_.UnreadField(field);
         BlockProblem problem;
-        if (!ReadSummaryBlock(*block, stream_, run_, &problem)) {
+        const EvaluationWhileReading evaluation = kind.DsZsOrSl && evaluation_ == DsZsSlEvaluation::AfterReading
+                                                      ? EvaluationWhileReading::DayValuesOnly
+                                                      : EvaluationWhileReading::Whole;
+        if (!ReadSummaryBlock(*block, stream_, run_, &problem, evaluation)) {
             ReportDroppedBlock(kind.Keyword, *block, problem);
             return list.DropLast();
         }
@@ -302,6 +385,8 @@ private:
         currentSet_ = &content_.CarriedSets.back().Constants;
     }
 
+    // An unrecognized field, as read, is written in lower case (numbers only without
+    // DontSaveNumbers).
     void Unrecognized(std::string_view field) {
         if (!opt_.SaveUnrecognized) return;
         if (!unrecognized_) {
@@ -313,17 +398,19 @@ private:
             }
             return;
         }
-        if (opt_.DontSaveNumbers && IsRealNumber(asRead_)) return;
-        std::fprintf(unrecognized_.get(), "%.*s\n", static_cast<int>(field.size()), field.data());
+        if (opt_.DontSaveNumbers && IsRealNumber(field)) return;
+        std::array<char, InputStream::kMaxFieldLength> lowered{};
+        const std::size_t length = std::min(field.size(), lowered.size());
+        for (std::size_t i = 0; i < length; ++i) lowered[i] = LowerAscii(field[i]);
+        std::fprintf(unrecognized_.get(), "%.*s\n", static_cast<int>(length), lowered.data());
     }
 
     BFileContent& content_;
     RunContext& run_;
     const Options& opt_;
     InputStream& stream_;
+    const DsZsSlEvaluation evaluation_;
     std::string path_;
-    std::string asRead_;
-    std::string lowered_;
     std::string outputDirectory_;
     std::string unrecognizedPath_;
     FileHandle unrecognized_;
@@ -335,13 +422,13 @@ private:
 
 }  // namespace
 
-bool ReadBFile(BFileContent& content, RunContext& run) {
+bool ReadBFile(BFileContent& content, RunContext& run, DsZsSlEvaluation evaluation) {
     InputStream stream;
-    return BFileReader(content, run, stream).Read(true);
+    return BFileReader(content, run, stream, evaluation).Read(true);
 }
 
-void ReadBFile(BFileContent& content, RunContext& run, InputStream& stream) {
-    BFileReader(content, run, stream).Read(false);
+void ReadBFile(BFileContent& content, RunContext& run, InputStream& stream, DsZsSlEvaluation evaluation) {
+    BFileReader(content, run, stream, evaluation).Read(false);
 }
 
 }  // namespace quorvane

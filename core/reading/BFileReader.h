@@ -6,14 +6,21 @@ class BFileContent;
 class InputStream;
 class RunContext;
 
+// Who evaluates the ds, zs and sl blocks with Recalculate on: the reader as it reads them, or the
+// caller, which evaluates them again after reading (the processing driver), so that the reader
+// leaves them to it.
+enum class DsZsSlEvaluation { WhileReading, AfterReading };
+
 // Reads the B-file named by the content (Directory + FileName) into it: the day header, the
 // instrument blocks, the observation blocks, comments, mercury tests, hp scans and Umkehr records.
 // False only when the B-file cannot be opened. Exceptions of the parsers (a day text that is not a
 // number, an invalid date) pass through.
-bool ReadBFile(BFileContent& content, RunContext& run);
+bool ReadBFile(BFileContent& content, RunContext& run,
+               DsZsSlEvaluation evaluation = DsZsSlEvaluation::WhileReading);
 
 // The same over a B-file's bytes already in a stream (the content still names the file, for the
 // files written beside it).
-void ReadBFile(BFileContent& content, RunContext& run, InputStream& stream);
+void ReadBFile(BFileContent& content, RunContext& run, InputStream& stream,
+               DsZsSlEvaluation evaluation = DsZsSlEvaluation::WhileReading);
 
 }  // namespace quorvane

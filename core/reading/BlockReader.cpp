@@ -128,7 +128,8 @@ void SetTemperature(ScanMeasurement& block, double temperature) {
 
 }  // namespace
 
-bool ReadSummaryBlock(ScanMeasurement& block, InputStream& stream, RunContext& run, BlockProblem* problem) {
+bool ReadSummaryBlock(ScanMeasurement& block, InputStream& stream, RunContext& run, BlockProblem* problem,
+                      EvaluationWhileReading evaluation) {
     if (block.RecordCount <= 0) return false;
     const std::string kind = NextWord(stream);  // the keyword the reader pushed back
     if (!ReadRecords(block, stream, run, kind, problem)) return false;
@@ -162,7 +163,12 @@ bool ReadSummaryBlock(ScanMeasurement& block, InputStream& stream, RunContext& r
 
     DateRecords(block, date);
     block.Computed = block.Read;
-    if (recalculated && run.ConstantsReady) EvaluateBlock(block, run);
+    if (recalculated && run.ConstantsReady) {
+        if (evaluation == EvaluationWhileReading::Whole)
+            EvaluateBlock(block, run);
+        else
+            EvaluateBlockDayValues(block, run);
+    }
     return true;
 }
 

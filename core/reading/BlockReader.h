@@ -14,6 +14,14 @@ struct BlockProblem {
     int RecordsRead = 0;  // the block's records read before it failed
 };
 
+// What the block reader evaluates of a block it has read, with Recalculate on and the constants
+// ready.
+enum class EvaluationWhileReading {
+    Whole,          // every record and the block statistics
+    DayValuesOnly,  // the caller evaluates the block again after reading: only what the evaluation
+                    // leaves in the day header (EvaluateBlockDayValues)
+};
+
 // Reads the block's records and its summary line, dates the records, copies the read summary into
 // the computed one and, with Recalculate on and the constants ready, evaluates the block. False
 // when a record or the summary line fails, or the summary's date is not a date. A block cut short
@@ -22,7 +30,8 @@ struct BlockProblem {
 // begins, or, when the first record fails, to just after the block's keyword field, which the
 // caller has pushed back.
 bool ReadSummaryBlock(ScanMeasurement& block, InputStream& stream, RunContext& run,
-                      BlockProblem* problem = nullptr);
+                      BlockProblem* problem = nullptr,
+                      EvaluationWhileReading evaluation = EvaluationWhileReading::Whole);
 
 // Reads the records of a sun scan and its closing "sc: end" comment, dates the records, evaluates
 // the block and analyses the scan. Only with Recalculate on; false otherwise, for a block without

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "analyses/DailyStatistics.h"
 #include "bfile/BFileContent.h"
@@ -70,6 +71,54 @@ protected:
     Options opt_;
     DH header_;
 };
+
+// A block the driver evaluates again is only brought as far at reading as the day header goes: the
+// time correction, the effective ETCs and the SL corrections must be those a whole evaluation
+// leaves, which are the last record's that has them.
+TEST_F(BlockTest, DayValuesAloneLeaveTheHeaderAsTheWholeEvaluation) {
+    c_.TimeCorrection = 0.25;
+    c_.CalR5 = 400;
+    c_.CalR6 = 300;
+    opt_.ApplySL = true;
+    struct Case {
+        const char* name;
+        std::vector<const char*> kinds;  // of the records in order
+    };
+    const Case cases[] = {
+        {"ds", {"ds", "ds", "ds", "ds", "ds"}},
+        {"a lamp record last", {"ds", "ds", "ds", "ds", "sl"}},
+        {"lamp records only", {"sl", "sl", "sl", "sl", "sl"}},
+        {"fz", {"fz", "fz", "fz", "fz", "fz"}},
+    };
+    for (const Case& c : cases) {
+        EvaluationConstants in = In();
+        in.NdEtc = {0, 11, 22, 33, 44, 55};
+        DH whole;
+        DH dayValuesOnly;
+        for (DH* header : {&whole, &dayValuesOnly}) {
+            header->InstrumentText = "185";
+            header->DayR5 = 410;
+            header->DayR6 = 320;
+        }
+        ScanMeasurement evaluated(5, &whole, false);
+        ScanMeasurement notEvaluated(5, &dayValuesOnly, false);
+        for (ScanMeasurement* block : {&evaluated, &notEvaluated}) {
+            Fill(*block, c.kinds.front());
+            for (int i = 1; i <= 5; ++i) {
+                block->Record(i).Kind = c.kinds[static_cast<std::size_t>(i - 1)];
+                block->Record(i).FilterPosition = 64 * (i - 1);  // each record its own ND correction
+            }
+        }
+        EvaluateBlockRecords(evaluated, in);
+        WriteBlockDayValues(notEvaluated, in);
+        EXPECT_EQ(dayValuesOnly.TimeCorrection, whole.TimeCorrection) << c.name;
+        EXPECT_EQ(dayValuesOnly.EffectiveO3ETC, whole.EffectiveO3ETC) << c.name;
+        EXPECT_EQ(dayValuesOnly.EffectiveSO2ETC, whole.EffectiveSO2ETC) << c.name;
+        EXPECT_EQ(dayValuesOnly.SlCorrectionO3, whole.SlCorrectionO3) << c.name;
+        EXPECT_EQ(dayValuesOnly.SlCorrectionSO2, whole.SlCorrectionSO2) << c.name;
+        EXPECT_EQ(notEvaluated.Record(5).Ozone, 999) << c.name;  // the records are left alone
+    }
+}
 
 TEST_F(BlockTest, AnFzBlockLeavesItsFirstRecordOutOfTheEvaluationAndTheStatistics) {
     ScanMeasurement block(5, &header_, false);

@@ -46,12 +46,11 @@ TEST(InputStreamFieldTest, LineEndsAndLengthLimit) {
 
 TEST(InputStreamFieldTest, UnreadFieldGivesTheFieldBackFollowedByItsEnd) {
     InputStream stream("DS\r\n 349.01\r\r\nnext");
-    ASSERT_EQ(stream.ReadField(), "DS");
-    // Lower the field in place, as the record reader does, then give it back.
-    char* buffer = stream.FieldBuffer();
-    for (std::size_t i = 0; i < stream.FieldLength(); ++i)
-        buffer[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(buffer[i])));
-    ASSERT_TRUE(stream.UnreadField({buffer, stream.FieldLength()}));
+    std::string field(stream.ReadField());
+    ASSERT_EQ(field, "DS");
+    // Give the field back lowered, as the record reader does.
+    for (char& c : field) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_TRUE(stream.UnreadField(field));
     EXPECT_EQ(stream.ReadField(), "ds");
     EXPECT_EQ(stream.ReadField(), " 349.01");
     EXPECT_EQ(stream.ReadField(), "");
