@@ -111,7 +111,7 @@ void PrintListing(std::ostream& out, const std::string& file, const BFileContent
     line("constants:", DayConstantItems(content));
     for (int number = 1; number <= content.CarriedSetCount(); ++number) {
         const std::string caption = "set " + std::to_string(number) + ":";
-        line(caption.c_str(), SetItems(content, content.CarriedSets[static_cast<std::size_t>(number - 1)]));
+        line(caption.c_str(), SetItems(content, content.CarriedSetNumber(number)));
     }
     line("counts:", CountItems(content));
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 
 namespace quorvane {
 
@@ -49,6 +50,10 @@ BFileContent::BFileContent(const std::string& path, int fileNumber) : FileNumber
     DayText = Characters(FileName, 2, 4);
     InstrumentText = Characters(FileName, 8, 10);
     UvFileName = CompanionUvPath(Directory, FileName);
+}
+
+const CarriedSet& BFileContent::CarriedSetNumber(int number) const {
+    return *std::next(CarriedSets.begin(), number - 1);
 }
 
 const InstrumentConstants* BFileContent::MostUsedCarriedSet() const {

@@ -2,7 +2,7 @@
 // Everything known about one B-file of the run: where it is, what its name says, its day header,
 // the constants it carries, its observation blocks, mercury tests, hp scans and comments, the
 // mid-times of its UV scans and the day's statistics. The content owns all of them.
-#include <deque>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +36,9 @@ public:
     std::unique_ptr<DH> ProvisionalHeader;  // built from the file name when reading starts
     InstrumentConstants FileConstants{};    // assembled from the file's instrument blocks
     // Every complete set of constants the file carries, in reading order; the header's carried
-    // constants are a copy of the last one. Blocks point into this list: a deque keeps the sets
-    // where they are while more are added.
-    std::deque<CarriedSet> CarriedSets;
+    // constants are a copy of the last one. Blocks point into this list: a list keeps the sets
+    // where they are while more are added, and holds no more room than the sets take.
+    std::list<CarriedSet> CarriedSets;
     std::string InstrumentText;             // characters 8-10 of the name, e.g. "185"
     std::string UvFileName;                 // Directory + "/uv" + characters 2-10 of the name
     int FileNumber = 0;
@@ -72,7 +72,7 @@ public:
     BlockList LsBlocks;
     BlockList FlBlocks;
 
-    UvTimeList UvTimes{};
+    UvTimeList UvTimes = UvTimeList(1, 0.0);
     quorvane::DayStatistics DayStatistics{};
 
     std::string FileName;   // the name without directory, at most ten characters
@@ -88,6 +88,8 @@ public:
     int FlCount() const { return FlBlocks.Count(); }
     int LsCount() const { return LsBlocks.Count(); }
     int CarriedSetCount() const { return static_cast<int>(CarriedSets.size()); }
+    // Set 1..CarriedSetCount() in reading order.
+    const CarriedSet& CarriedSetNumber(int number) const;
     int ScCount() const { return ScBlocks.Count(); }
     int HgCount() const { return HgRecords.Count(); }
     int HpCount() const { return HpScans.Count(); }

@@ -67,7 +67,6 @@ bool ParseDayHeader(DH& header, InputStream& stream, RunContext& run) {
             header.ConstantsInForce = chosen;
         }
     }
-    header.ConstantsCopy = *header.ConstantsInForce;
     return true;
 }
 

@@ -30,7 +30,6 @@ public:
     // The constants the file is evaluated with: CarriedConstants or a database calibration.
     InstrumentConstants* ConstantsInForce = nullptr;
     InstrumentConstants CarriedConstants{};  // the constants the B-file carries
-    InstrumentConstants ConstantsCopy{};     // copy of the constants in force when the dh was read
     FixedText<252> Location{kNoLocation};
     DateTime Date = 0;
     FixedText<8> InstrumentText;

@@ -8,7 +8,7 @@ ScanMeasurement::ScanMeasurement(int recordCount, DH* header, bool moon)
     : Header(header), Moon(moon ? 1 : 0) {
     if (recordCount < 0 || recordCount > kMaxRecords) recordCount = 0;
     RecordCount = recordCount;
-    records_.resize(static_cast<std::size_t>(recordCount) + 3);
+    records_.resize(static_cast<std::size_t>(recordCount));
     for (Scans& record : records_) record.Block = this;
 }
 

@@ -23,10 +23,9 @@ public:
     ScanMeasurement(const ScanMeasurement&) = delete;
     ScanMeasurement& operator=(const ScanMeasurement&) = delete;
 
-    // Records are numbered 1..RecordCount; two spare records follow the last one.
-    Scans& Record(int number) { return records_[static_cast<std::size_t>(number)]; }
-    const Scans& Record(int number) const { return records_[static_cast<std::size_t>(number)]; }
-    int Capacity() const { return static_cast<int>(records_.size()) - 1; }
+    // Records are numbered 1..RecordCount; the block holds just these.
+    Scans& Record(int number) { return records_[static_cast<std::size_t>(number - 1)]; }
+    const Scans& Record(int number) const { return records_[static_cast<std::size_t>(number - 1)]; }
 
     DH* Header = nullptr;
     // The set of constants the file carried when the block's first record was read, the set the

@@ -31,30 +31,41 @@ bool ParseTimeOfDay(std::string_view text, DateTime& timeOfDay) {
 
 }  // namespace
 
-std::string_view TComment::Word(int number) const {
-    if (number < 1 || number > WordCount) return {};
-    const WordSpan& span = words_[static_cast<std::size_t>(number)];
-    return Text.View().substr(span.Start, span.Length);
-}
+namespace {
 
-void TComment::SplitWords() {
-    const std::string_view all = Text.View();
-    std::string_view rest = TrimField(all);
-    WordCount = 0;
-    const auto store = [this, &all](std::string_view word) {
-        ++WordCount;
-        const auto start = word.empty() ? 0 : static_cast<std::size_t>(word.data() - all.data());
-        words_[static_cast<std::size_t>(WordCount)] = {static_cast<std::uint16_t>(start),
-                                                       static_cast<std::uint16_t>(word.size())};
-    };
+// Calls visit(number, word) for the words of the text in order, as long as it returns true; the
+// number of words. The words are separated by blanks; when the text has no blank the first word
+// is empty and the text is the second; the last of kMaxWords words takes the rest of the text.
+template <typename Visit>
+int VisitWords(std::string_view text, Visit visit) {
+    std::string_view rest = TrimField(text);
+    int count = 0;
     std::size_t blank = rest.find(' ');
     do {
-        if (WordCount == kMaxWords - 1) break;  // the rest of the text becomes the last word
-        store(blank == std::string_view::npos ? std::string_view() : rest.substr(0, blank));
+        if (count == TComment::kMaxWords - 1) break;  // the rest of the text becomes the last word
+        if (!visit(++count, blank == std::string_view::npos ? std::string_view() : rest.substr(0, blank))) return count;
         if (blank != std::string_view::npos) rest = TrimField(rest.substr(blank + 1));
         blank = rest.find(' ');
     } while (blank != std::string_view::npos);
-    store(rest);
+    visit(++count, rest);
+    return count;
+}
+
+}  // namespace
+
+std::string_view TComment::Word(int number) const {
+    if (number < 1 || number > WordCount) return {};
+    std::string_view found;
+    VisitWords(Text, [number, &found](int n, std::string_view word) {
+        if (n != number) return true;
+        found = word;
+        return false;
+    });
+    return found;
+}
+
+void TComment::SplitWords() {
+    WordCount = VisitWords(Text, [](int, std::string_view) { return true; });
 }
 
 bool ReadComment(TComment& comment, InputStream& stream) {
@@ -67,7 +78,7 @@ bool ReadComment(TComment& comment, InputStream& stream) {
 
     const std::string_view line = stream.ReadField();
     comment.Code = line.substr(0, 2);
-    comment.Text = TrimField(line.size() > 3 ? line.substr(3) : std::string_view());
+    comment.Text.assign(TrimField(line.size() > 3 ? line.substr(3) : std::string_view()));
     comment.SplitWords();
     return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // A comment record ("co"): a time and a free text line whose first two characters are a code.
-#include <array>
-#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/DateTime.h"
@@ -18,22 +17,16 @@ public:
 
     FixedText<3> Code;        // the first two characters of the comment line, e.g. "si"
     FixedText<16> TimeText;   // the time field as read
-    FixedText<252> Text;      // the line from its fourth character on, trimmed
+    std::string Text;         // the line from its fourth character on, trimmed
     int WordCount = 0;
     DateTime Time = 0;        // the header's date plus the time of day
     DH* Header = nullptr;     // the day header in force when the comment was read; not owned
 
-    // Words 1..WordCount of the text (an empty view outside that range).
+    // Words 1..WordCount of the text (an empty view outside that range), found in the text when
+    // asked for: a day holds hundreds of comments, and only a few are ever split.
     std::string_view Word(int number) const;
-    // Splits Text into words (the first word is empty when Text has no blank).
+    // Counts the words of Text (the first word is empty when Text has no blank).
     void SplitWords();
-
-private:
-    struct WordSpan {
-        std::uint16_t Start = 0;
-        std::uint16_t Length = 0;
-    };
-    std::array<WordSpan, kMaxWords + 1> words_{};  // slot 0 unused
 };
 
 bool ReadComment(TComment& comment, InputStream& stream);

@@ -253,7 +253,7 @@ void GraphPageModel::AddComments(const BFileContent& file, ChartColour colour) {
     for (int i = 1; i <= file.Comments.Count(); ++i) {
         const TComment& comment = file.Comments[i];
         if (SameText(comment.Code.View(), "si"))
-            Series9.Add(ChartPoint{comment.Time, LeftAxis.Range.Min, comment.Text.Str(), colour, unit});
+            Series9.Add(ChartPoint{comment.Time, LeftAxis.Range.Min, comment.Text, colour, unit});
         else if (SameText(comment.Code.View(), "re"))
             Series9.Add(ChartPoint{comment.Time, LeftAxis.Range.Min, "re", kRed, 2 * unit});
     }

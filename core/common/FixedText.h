@@ -3,8 +3,10 @@
 // plain values that own nothing. Assigning a longer text cuts it to Capacity - 1 characters.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace quorvane {
 
@@ -29,7 +31,7 @@ public:
     }
 
     void Assign(std::string_view text) {
-        length_ = text.size() < kMaxLength ? text.size() : kMaxLength;
+        length_ = static_cast<LengthType>(text.size() < kMaxLength ? text.size() : kMaxLength);
         for (std::size_t i = 0; i < length_; ++i) chars_[i] = text[i];
         for (std::size_t i = length_; i < Capacity; ++i) chars_[i] = '\0';
     }
@@ -51,8 +53,12 @@ public:
 private:
     static std::string_view ViewOf(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
+    // The smallest type the length fits in: records hold many short texts.
+    using LengthType = std::conditional_t<(Capacity <= 256), std::uint8_t, std::uint16_t>;
+    static_assert(Capacity <= 65536);
+
     std::array<char, Capacity> chars_{};
-    std::size_t length_ = 0;
+    LengthType length_ = 0;
 };
 
 }  // namespace quorvane

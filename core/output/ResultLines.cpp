@@ -130,7 +130,7 @@ std::string HgLine(const HG& record) {
 std::string CommentLine(const TComment& comment, const DH& header) {
     return StringPrintf("%03d %4d %s %s %s\n", static_cast<int>(header.DayNumber),
                         static_cast<int>(header.Year), FormatDateTime(kTimePattern, comment.Time).c_str(),
-                        comment.Code.CStr(), comment.Text.CStr());
+                        comment.Code.CStr(), comment.Text.c_str());
 }
 
 bool IsDiagnosticComment(const TComment& comment) {

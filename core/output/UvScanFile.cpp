@@ -35,6 +35,7 @@ bool ReadUvFile(const std::string& path, UVFile& uvFile, UvTimeList& times) {
 
 void ReadUvFile(InputStream& stream, UVFile& uvFile, UvTimeList& times) {
     uvFile.Scans.clear();
+    times.assign(1, 0.0);
     std::string type;
     while (uvFile.Count() < kMaxUvScans && !AtEndOfData(stream) && stream.ScanWord(type)) {
         UVScan scan;
@@ -42,7 +43,7 @@ void ReadUvFile(InputStream& stream, UVFile& uvFile, UvTimeList& times) {
         if (!scan.Read(stream)) break;
         if (scan.Forward.empty()) continue;  // no time to show for it
         uvFile.Scans.push_back(std::move(scan));
-        times[uvFile.Count()] = uvFile.Scans.back().MidTime();
+        times.push_back(uvFile.Scans.back().MidTime());
     }
     times[0] = uvFile.Count();
 }

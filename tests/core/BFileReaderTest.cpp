@@ -444,7 +444,7 @@ TEST(CommentTest, SplitsCodeTextAndWords) {
         InputStream stream(std::string("12:34:56\r") + c.line + "\r\n");
         ASSERT_TRUE(ReadComment(comment, stream));
         EXPECT_EQ(comment.Code.View(), c.code);
-        EXPECT_EQ(comment.Text.View(), c.text);
+        EXPECT_EQ(comment.Text, c.text);
         ASSERT_EQ(comment.WordCount, static_cast<int>(c.words.size()));
         for (int i = 1; i <= comment.WordCount; ++i) EXPECT_EQ(comment.Word(i), c.words[static_cast<std::size_t>(i - 1)]);
         EXPECT_DOUBLE_EQ(comment.Time, EncodeTime(12, 34, 56));

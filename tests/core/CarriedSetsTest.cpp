@@ -153,8 +153,8 @@ TEST_F(CarriedSetsTest, TheReaderKeepsEverySetAndEachBlockTheSetItWasMeasuredWit
     RunContext run(options_, ui_);
     ASSERT_TRUE(ReadBFile(content, run));
     ASSERT_EQ(content.CarriedSetCount(), 2);
-    const CarriedSet& first = content.CarriedSets[0];
-    const CarriedSet& second = content.CarriedSets[1];
+    const CarriedSet& first = content.CarriedSetNumber(1);
+    const CarriedSet& second = content.CarriedSetNumber(2);
     EXPECT_EQ(first.Constants.O3ETC, firstEtc_);
     EXPECT_EQ(second.Constants.O3ETC, firstEtc_ + kEtcStep);
     EXPECT_NEAR(first.Minutes, 1.5, 1e-9);  // after the simulator's first two comments
@@ -175,7 +175,7 @@ TEST_F(CarriedSetsTest, BlocksBeforeTheChangeUseTheFirstSetAndBlocksAfterItTheSe
         SCOPED_TRACE(applySl ? "with the SL correction" : "without the SL correction");
         options_.ApplySL = applySl;
         const BFileContent& content = Process();
-        const double a1 = content.CarriedSets[1].Constants.O3Abs;
+        const double a1 = content.CarriedSetNumber(2).Constants.O3Abs;
         ExpectOzone(content, 1, changeBlock_ - 1, 0, a1);
         ExpectOzone(content, changeBlock_, dsBlocks_, kEtcStep, a1);
         // The day shows the set most ds blocks used: the first one.

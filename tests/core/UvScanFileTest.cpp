@@ -38,7 +38,6 @@ class UvScanFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(directory_.empty()) << "no temporary directory";
-        times_.fill(0);
     }
 
     std::string Write(const std::string& name, const std::string& content) {
@@ -48,7 +47,7 @@ protected:
     const testing_support::TemporaryDirectory temporary_{"quorvane-uv"};
     const fs::path directory_ = temporary_.Path();
     UVFile file_;
-    UvTimeList times_{};
+    UvTimeList times_ = UvTimeList(1, 0.0);
 };
 
 TEST_F(UvScanFileTest, MidTimesOfATwoPassAndAOnePassScan) {
@@ -62,7 +61,7 @@ TEST_F(UvScanFileTest, MidTimesOfATwoPassAndAOnePassScan) {
     EXPECT_EQ(times_[0], 2);
     EXPECT_NEAR(times_[1], day + (600 + 602.8) / 2 / 1440, 1e-9);
     EXPECT_NEAR(times_[2], day + (700 + 707.65) / 2 / 1440, 1e-9);
-    EXPECT_EQ(times_[3], 0);
+    EXPECT_EQ(times_.size(), 3u);  // sized to the scans
 
     ASSERT_EQ(file_.Count(), 2);
     const UVScan& uv = file_.Scans[0];
