@@ -186,6 +186,7 @@ void ProcessingDriver::ProcessReadFile(BFileContent& content) {
     if (!run_.Opt.QuickProcess) steps_.ShowOnGraphPage(content, run_);
     steps_.WriteResultFiles(content, run_);
     steps_.AddTableRow(content, run_);
+    content.KeepOnlyGraphMarkComments();
 }
 
 void ProcessingDriver::EvaluateDsZsSlBlocks(BFileContent& content) {

@@ -37,7 +37,8 @@ public:
     bool ProcessBFile(BFileContent& content);
     // The same for a file already read (ReadBFile): everything after the reading. The blocks the
     // reader passed over as damaged are logged first; a file in which the reader found nothing of a
-    // B-file (HasContent) throws, so that it is logged as failed.
+    // B-file (HasContent) throws, so that it is logged as failed. Afterwards the content keeps of
+    // its comments only those the graph page marks.
     void ProcessReadFile(BFileContent& content);
 
     // Processes every file of the list again from disk, in file-number order. Exceptions pass

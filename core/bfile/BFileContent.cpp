@@ -89,6 +89,14 @@ const InstrumentConstants& BFileContent::DayConstants() const {
     return header != nullptr ? header->CarriedConstants : FileConstants;
 }
 
+void BFileContent::KeepOnlyGraphMarkComments() {
+    Comments.KeepOnly([](const TComment& comment) {
+        const std::string_view code = comment.Code.View();
+        return code.size() == 2 && (SameTextIgnoringCase(std::string(code), "si") ||
+                                    SameTextIgnoringCase(std::string(code), "re"));
+    });
+}
+
 bool BFileContent::HasContent() const {
     if (DhCount > 0 || InstCount > 0 || HgCount() > 0 || HpCount() > 0 || CoCount() > 0) return true;
     for (const BlockList* blocks : {&ScBlocks, &DbBlocks, &DsBlocks, &ZsBlocks, &SlBlocks, &FmBlocks,

@@ -55,6 +55,11 @@ public:
     // block's kind and time, and why it was not read.
     std::vector<std::string> DroppedBlocks;
 
+    // Once the file's result files are written and its table row is made, the comments serve only
+    // the graph page, which marks the "si" and "re" comments: every other comment is released.
+    // Processing the file again reads them again.
+    void KeepOnlyGraphMarkComments();
+
     // Whether the reader found anything of a B-file in it: a day header, an instrument block or a
     // record that it kept. An empty file or one of random bytes has none.
     bool HasContent() const;

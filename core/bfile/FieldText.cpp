@@ -45,7 +45,9 @@ bool ParseInteger(std::string_view text, int& value) {
     for (std::size_t j = i; j < text.size(); ++j)
         if (!IsDigit(text[j])) return false;
     if (text.size() - i > 10) return false;
-    const long long parsed = std::stoll(std::string(text));
+    long long parsed = 0;
+    for (std::size_t j = i; j < text.size(); ++j) parsed = parsed * 10 + (text[j] - '0');
+    if (text[0] == '-') parsed = -parsed;
     if (parsed > INT_MAX || parsed < INT_MIN) return false;
     value = static_cast<int>(parsed);
     return true;

@@ -47,6 +47,19 @@ public:
     }
     T& Last() { return (*this)[count_]; }
 
+    // Keeps the entries for which keep(entry) is true, in their order, and releases every other
+    // object, dropped ones included; the slots shrink to the entries kept.
+    template <typename Keep>
+    void KeepOnly(Keep keep) {
+        std::vector<std::unique_ptr<T>> kept(1);
+        for (int number = 1; number <= count_; ++number) {
+            auto& slot = slots_[static_cast<std::size_t>(number)];
+            if (keep(std::as_const(*slot))) kept.push_back(std::move(slot));
+        }
+        count_ = static_cast<int>(kept.size()) - 1;
+        slots_ = std::move(kept);
+    }
+
 private:
     std::vector<std::unique_ptr<T>> slots_;  // slot 0 never used
     int count_ = 0;

@@ -76,6 +76,15 @@ bool InputStream::Open(const std::string& path) {
     return true;
 }
 
+std::string InputStream::ReleaseRoom() {
+    std::string room = std::move(content_);
+    content_.clear();
+    position_ = 0;
+    pushBackCount_ = 0;
+    open_ = false;
+    return room;
+}
+
 int InputStream::PeekAt(std::size_t ahead) const {
     if (ahead < pushBackCount_) return static_cast<unsigned char>(pushBack_[pushBackCount_ - 1 - ahead]);
     std::size_t index = position_ + (ahead - pushBackCount_);

@@ -25,6 +25,10 @@ public:
 
     // Reads the whole file in binary into memory; false (and an empty stream) when it cannot be opened.
     bool Open(const std::string& path);
+    // Open reads into this room (a buffer an earlier stream gave back) instead of fresh memory.
+    void ReuseRoom(std::string room) { content_ = std::move(room); }
+    // Gives the content's memory back for a later stream to reuse; the stream is empty afterwards.
+    std::string ReleaseRoom();
     bool IsOpen() const { return open_; }
     const std::string& Name() const { return name_; }
 

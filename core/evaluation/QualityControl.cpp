@@ -1,9 +1,12 @@
 #include "evaluation/QualityControl.h"
 
+#include <bit>
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "bfile/DH.h"
 #include "bfile/ScanMeasurement.h"
@@ -35,9 +38,33 @@ std::optional<double> SlantOzoneLimit(const ScanMeasurement& block, const Option
     return std::nullopt;
 }
 
+// The number a text shown in an edit begins with (0 when none), read with the point as decimal
+// separator whatever the locale.
+double NumberShown(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 // The standard-deviation and air-mass limits are taken as the options dialog shows them, with one
-// decimal: a MaxStd stored as 229 (2.29) shows, and limits, as 2.3.
-double AsShownInItsEdit(double value) { return std::strtod(FormatFloat("##.0", value).c_str(), nullptr); }
+// decimal: a MaxStd stored as 229 (2.29) shows, and limits, as 2.3. Every block asks for the same
+// two limits, so the last value of each is kept with what it shows.
+struct ShownLimit {
+    bool Known = false;
+    std::uint64_t Bits = 0;  // of the value last asked for
+    double Shown = 0;
+};
+
+double AsShownInItsEdit(double value, ShownLimit& last) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (!last.Known || bits != last.Bits) {
+        last.Shown = NumberShown(FormatFloat("##.0", value));
+        last.Bits = bits;
+        last.Known = true;
+    }
+    return last.Shown;
+}
 
 bool FirstFzRecordTooBright(const ScanMeasurement& block) {
     if (block.RecordCount < 2 || block.Record(1).Kind.View() != "fz") return false;
@@ -52,9 +79,11 @@ bool PassesQualityControl(const ScanMeasurement& block, const Options& opt, doub
     const double ozone = block.Computed.Ozone;
     const double mu = block.Computed.Mu;
     if (FirstFzRecordTooBright(block)) return false;
-    if (ozoneStd > AsShownInItsEdit(opt.MaxStd) && opt.GraphLimitedStd) return false;
+    thread_local ShownLimit maxStd;
+    thread_local ShownLimit maxMu;
+    if (ozoneStd > AsShownInItsEdit(opt.MaxStd, maxStd) && opt.GraphLimitedStd) return false;
     if (opt.OldStyle) {
-        if (mu > AsShownInItsEdit(opt.MaxMu) && opt.GraphLimitedMu) return false;
+        if (mu > AsShownInItsEdit(opt.MaxMu, maxMu) && opt.GraphLimitedMu) return false;
     } else {
         const std::optional<double> limit = SlantOzoneLimit(block, opt);
         if (limit && *limit < ozone * mu) return false;

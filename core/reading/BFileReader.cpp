@@ -424,7 +424,10 @@ private:
 
 bool ReadBFile(BFileContent& content, RunContext& run, DsZsSlEvaluation evaluation) {
     InputStream stream;
-    return BFileReader(content, run, stream, evaluation).Read(true);
+    stream.ReuseRoom(std::move(run.FileBytes));
+    const bool read = BFileReader(content, run, stream, evaluation).Read(true);
+    run.FileBytes = stream.ReleaseRoom();
+    return read;
 }
 
 void ReadBFile(BFileContent& content, RunContext& run, InputStream& stream, DsZsSlEvaluation evaluation) {

@@ -3,6 +3,7 @@
 // end, and the values the processing keeps from file to file. One context per run, owned by the
 // caller, so two runs in one process never share state by accident.
 #include <memory>
+#include <string>
 
 #include "run/UserInterface.h"
 
@@ -33,6 +34,9 @@ public:
     AllInstruments* Database = nullptr;
     // Cross-section tables read so far and the missing ones already reported; created on first use.
     std::shared_ptr<CrossSectionStore> CrossSections;
+    // Room for the bytes of the B-file being read, kept from file to file so that reading a file
+    // does not take fresh memory each time.
+    std::string FileBytes;
 };
 
 }  // namespace quorvane

@@ -137,6 +137,19 @@ TEST(BFileContentTest, RecordListReusesTheSlotOfAFailedEntryAndStopsAtItsCapacit
     EXPECT_EQ(list.Count(), 9999);
 }
 
+TEST(BFileContentTest, RecordListKeepsTheChosenEntriesInOrderAndReleasesTheRest) {
+    RecordList<HG> list;
+    for (int i = 1; i <= 5; ++i) list.Add()->Value[1] = i;
+    list.DropLast();  // entry 5 dropped: its object stays above the count
+    list.KeepOnly([](const HG& hg) { return hg.Value[1] != 2; });
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list[1].Value[1], 1);
+    EXPECT_EQ(list[2].Value[1], 3);
+    EXPECT_EQ(list[3].Value[1], 4);
+    EXPECT_EQ(list.Slot(4), nullptr);  // released, the dropped entry too
+    EXPECT_EQ(list.Add()->Value[1], 0);
+}
+
 // --- Dispatch ------------------------------------------------------------------------------
 
 TEST_F(BFileReaderTest, ReadsEveryBlockKindTheCorpusLacks) {

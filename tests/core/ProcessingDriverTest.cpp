@@ -63,6 +63,7 @@ public:
     void WriteResultFiles(BFileContent& content, RunContext&) override {
         if (content.FileName == ThrowWhileWriting) throw std::runtime_error("disk full");
         Written.push_back(content.FileName);
+        CommentsWritten.push_back(content.CoCount());
     }
     void AddTableRow(const BFileContent& content, RunContext&) override {
         Rows.push_back(TableRow::Of(content));
@@ -79,6 +80,7 @@ public:
 
     std::vector<std::string> Shown;
     std::vector<std::string> Written;
+    std::vector<int> CommentsWritten;
     std::vector<TableRow> Rows;
     std::vector<std::string> Failed;
     std::string ThrowWhileWriting;
@@ -232,6 +234,21 @@ TEST_F(ProcessingDriverTest, QuickFromTheNextFileOnSkipsTheGraphAndReferenceDete
     EXPECT_EQ(steps_.Shown, std::vector<std::string>{"b17019.186"});
     EXPECT_EQ(steps_.Written.size(), 3u);
     EXPECT_EQ(files_.ReferenceFileNumber, 1);
+}
+
+TEST_F(ProcessingDriverTest, AfterTheResultFilesOnlyTheCommentsTheGraphMarksAreKept) {
+    const std::string path = MakeFile("b17019.186");
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        << "co\r06:00:00\rsi:reset done\r\n"
+        << "co\r06:10:00\rhg:Running hgsum from o300119a\r\n"
+        << "co\r06:20:00\rRE:reset\r\n"
+        << "co\r06:30:00\rds:Running ds\r\n";
+    ASSERT_EQ(Process({path}).Processed, 1);
+    EXPECT_EQ(steps_.CommentsWritten, std::vector<int>{4});  // the result files get every comment
+    const BFileContent& content = *files_.List.At(1);
+    ASSERT_EQ(content.CoCount(), 2);
+    EXPECT_EQ(content.Comments[1].Text, "reset done");
+    EXPECT_EQ(content.Comments[2].Code.View(), "RE");
 }
 
 TEST_F(ProcessingDriverTest, ProgressAfterEachProcessedFile) {
