@@ -154,7 +154,7 @@ BFileContent& ProcessingDriver::RenewContent(int number, const std::string& path
 
 void ProcessingDriver::ReadUvFileOf(BFileContent& content) {
     files_.UvScans.Scans.clear();
-    ReadUvFile(content.UvFileName, files_.UvScans, content.UvTimes);
+    ReadUvFile(content.UvFileName(), files_.UvScans, content.UvTimes);
 }
 
 bool ProcessingDriver::ProcessBFile(BFileContent& content) {

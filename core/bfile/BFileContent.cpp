@@ -49,8 +49,9 @@ BFileContent::BFileContent(const std::string& path, int fileNumber) : FileNumber
     FileName = (separator == std::string::npos ? path : path.substr(separator + 1)).substr(0, kNameLength);
     DayText = Characters(FileName, 2, 4);
     InstrumentText = Characters(FileName, 8, 10);
-    UvFileName = CompanionUvPath(Directory, FileName);
 }
+
+std::string BFileContent::UvFileName() const { return CompanionUvPath(Directory, FileName); }
 
 const CarriedSet& BFileContent::CarriedSetNumber(int number) const {
     return *std::next(CarriedSets.begin(), number - 1);

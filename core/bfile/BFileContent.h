@@ -40,7 +40,6 @@ public:
     // where they are while more are added, and holds no more room than the sets take.
     std::list<CarriedSet> CarriedSets;
     std::string InstrumentText;             // characters 8-10 of the name, e.g. "185"
-    std::string UvFileName;                 // Directory + "/uv" + characters 2-10 of the name
     int FileNumber = 0;
     int DhCount = 0;
     int InstCount = 0;
@@ -59,6 +58,11 @@ public:
     // the graph page, which marks the "si" and "re" comments: every other comment is released.
     // Processing the file again reads them again.
     void KeepOnlyGraphMarkComments();
+
+    // The companion UV file: Directory + "/uv" + characters 2-10 of the name, in the case of the
+    // B-file's name, or a file of that name in another case when only such a file is there. Looked
+    // for when asked (only UV processing needs it), not for every file of a run.
+    std::string UvFileName() const;
 
     // Whether the reader found anything of a B-file in it: a day header, an instrument block or a
     // record that it kept. An empty file or one of random bytes has none.

@@ -114,7 +114,7 @@ TEST(BFileContentTest, NameGivesDayInstrumentAndUvFileWhateverTheCase) {
         EXPECT_EQ(content.FileName, c.name);
         EXPECT_EQ(content.DayText, c.day);
         EXPECT_EQ(content.InstrumentText, c.instrument);
-        EXPECT_EQ(content.UvFileName, c.uv);
+        EXPECT_EQ(content.UvFileName(), c.uv);
         EXPECT_EQ(content.FileNumber, 3);
         EXPECT_EQ(content.DsCount() + content.CoCount() + content.HgCount() + content.DhCount + content.Version, 0);
         EXPECT_EQ(content.Header, nullptr);
