@@ -5,15 +5,11 @@
 #include <filesystem>
 
 #include "browser/FileMask.h"
+#include "common/CaseInsensitive.h"
 
 namespace quorvane {
 
 namespace {
-
-std::string Lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Case ignored first, then as written, so the order does not depend on the directory.
 bool InNameOrder(const std::string& a, const std::string& b) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CaseInsensitive.h"
 #include "options/SettingsFile.h"
 #include "run/UserInterface.h"
 
@@ -35,15 +36,6 @@ std::string CalibrationPrefix(const std::string& instrumentSection) {
 
 std::string CalibrationSection(const std::string& instrumentSection, int oneBasedIndex) {
     return CalibrationPrefix(instrumentSection) + ThreeDigits(oneBasedIndex);
-}
-
-// Whether the name begins with the prefix, letters compared without regard to case: the settings
-// file knows [instrument#017calibration001] and [Instrument#017Calibration001] as one section.
-bool BeginsWithIgnoringCase(const std::string& name, const std::string& prefix) {
-    if (name.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), name.begin(), [](unsigned char a, unsigned char b) {
-        return std::tolower(a) == std::tolower(b);
-    });
 }
 
 // The numbers n of the names prefix + n (n all digits, "007" is 7) with first <= n <= last, ascending.

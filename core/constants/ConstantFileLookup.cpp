@@ -4,17 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include "common/CaseInsensitive.h"
+
 namespace quorvane {
-
-namespace {
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
 
 std::string FindConstantFile(const std::string& path) {
     namespace fs = std::filesystem;

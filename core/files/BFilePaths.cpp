@@ -4,20 +4,17 @@
 #include <cctype>
 #include <filesystem>
 
+#include "common/CaseInsensitive.h"
+
 namespace quorvane {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool InNameOrder(const std::string& a, const std::string& b) {
-    const std::string lowerA = Lower(fs::path(a).filename().string());
-    const std::string lowerB = Lower(fs::path(b).filename().string());
+    const std::string lowerA = Lowered(fs::path(a).filename().string());
+    const std::string lowerB = Lowered(fs::path(b).filename().string());
     return lowerA != lowerB ? lowerA < lowerB : a < b;
 }
 

@@ -5,17 +5,12 @@
 #include <climits>
 #include <cmath>
 
+#include "common/CaseInsensitive.h"
 #include "options/Options.h"
 
 namespace quorvane {
 
 namespace {
-
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");

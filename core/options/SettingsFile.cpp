@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/CaseInsensitive.h"
+
 namespace quorvane {
 
 struct SettingsFile::Document {
@@ -27,12 +29,6 @@ std::string Trimmed(const std::string& text) {
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
-}
-
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 std::string SystemError(const std::string& what, const std::string& path, int error) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/CaseInsensitive.h"
 #include "common/InputStream.h"
 
 namespace quorvane {
@@ -16,12 +17,6 @@ constexpr char kEndOfFileMark = '\x1a';
 bool AtEndOfData(InputStream& stream) {
     stream.SkipWhitespace();
     return stream.AtEnd() || stream.Peek() == kEndOfFileMark;
-}
-
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 }  // namespace
