@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -209,36 +210,70 @@ std::size_t InputStream::PeekToken(char* buffer, std::size_t capacity) const {
     return length;
 }
 
+namespace {
+
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
 bool InputStream::ScanReal(double& value) {
     SkipWhitespace();
-    char token[kTokenBufferSize];
-    const std::size_t length = PeekToken(token, sizeof token);
+    char buffer[kTokenBufferSize];
+    // The token where it lies in the content, or copied when characters were pushed back.
+    const char* token = buffer;
+    std::size_t length = 0;
+    if (pushBackCount_ == 0) {
+        const std::string_view inContent = TokenInContent(kTokenBufferSize - 1);
+        token = inContent.data();
+        length = inContent.size();
+    } else {
+        length = PeekToken(buffer, sizeof buffer);
+    }
     // Longest prefix of the form [sign] digits [. digits] [e [sign] digits].
     std::size_t i = 0;
+    const bool negative = i < length && token[i] == '-';
     if (i < length && (token[i] == '+' || token[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < length && IsDigit(token[i])) ++i, ++digits;
+    std::size_t fractionDigits = 0;
+    std::uint64_t mantissa = 0;  // of the first 19 digits
+    const auto takeDigit = [&](char digit) {
+        if (++digits <= 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
+    };
+    while (i < length && IsDigit(token[i])) takeDigit(token[i++]);
     if (i < length && token[i] == '.') {
         ++i;
-        while (i < length && IsDigit(token[i])) ++i, ++digits;
+        while (i < length && IsDigit(token[i])) takeDigit(token[i++]), ++fractionDigits;
     }
     if (digits == 0) return false;
+    bool exponent = false;
     if (i < length && (token[i] == 'e' || token[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < length && (token[j] == '+' || token[j] == '-')) ++j;
         if (j < length && IsDigit(token[j])) {
             while (j < length && IsDigit(token[j])) ++j;
             i = j;
+            exponent = true;
         }
     }
-    token[i] = '\0';
+    // Most numbers of a B-file are short decimals: with at most 15 digits the digits make an exact
+    // double, and so does 10^k for k up to 22, so their quotient is the correctly rounded value,
+    // the one from_chars gives.
+    if (!exponent && digits <= 15 && fractionDigits <= 22) {
+        const double magnitude = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
+        value = negative ? -magnitude : magnitude;
+        Consume(i);
+        return true;
+    }
     const char* begin = token[0] == '+' ? token + 1 : token;
     double result = 0;
     auto [end, error] = std::from_chars(begin, token + i, result);
-    if (error == std::errc::result_out_of_range)
-        result = ConvertOutOfRange(token);
-    else if (error != std::errc() || end != token + i)
+    if (error == std::errc::result_out_of_range) {
+        std::string number(token, i);
+        result = ConvertOutOfRange(number.c_str());
+    } else if (error != std::errc() || end != token + i) {
         return false;
+    }
     value = result;
     Consume(i);
     return true;

@@ -35,7 +35,12 @@ int FilterOf(const Scans& record) {
 
 double DeadTimeCorrected(double rate, double deadTime) {
     double corrected = rate;
-    for (int i = 0; i < kDeadTimeIterations; ++i) corrected = rate * std::exp(corrected * deadTime);
+    for (int i = 0; i < kDeadTimeIterations; ++i) {
+        const double next = rate * std::exp(corrected * deadTime);
+        // Once a step gives back its own input, every further step would too: the value is final.
+        if (next == corrected) break;
+        corrected = next;
+    }
     return corrected;
 }
 

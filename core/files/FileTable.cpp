@@ -39,13 +39,16 @@ int IntegerValueOf(const std::string& text) {
 }
 
 BFileContent* FileTable::At(int instrument, int day) const {
-    if (cells_.empty() || !InsideTable(instrument, day)) return nullptr;
-    return cells_[static_cast<std::size_t>(instrument) * kDays + static_cast<std::size_t>(day)];
+    if (!InsideTable(instrument, day) || static_cast<std::size_t>(instrument) >= rows_.size()) return nullptr;
+    const std::vector<BFileContent*>& row = rows_[static_cast<std::size_t>(instrument)];
+    return row.empty() ? nullptr : row[static_cast<std::size_t>(day)];
 }
 
 BFileContent*& FileTable::Cell(int instrument, int day) {
-    if (cells_.empty()) cells_.assign(static_cast<std::size_t>(kInstruments) * kDays, nullptr);
-    return cells_[static_cast<std::size_t>(instrument) * kDays + static_cast<std::size_t>(day)];
+    if (rows_.empty()) rows_.resize(kInstruments);
+    std::vector<BFileContent*>& row = rows_[static_cast<std::size_t>(instrument)];
+    if (row.empty()) row.assign(kDays, nullptr);
+    return row[static_cast<std::size_t>(day)];
 }
 
 void FileTable::Enter(BFileContent& content) {
@@ -65,7 +68,7 @@ bool FileTable::Remove(const BFileContent& content) {
     return true;
 }
 
-void FileTable::Clear() { cells_.clear(); }
+void FileTable::Clear() { rows_.clear(); }
 
 std::optional<FileTable::Position> FileTable::PositionOf(const BFileContent& content) {
     const std::optional<int> instrument = ParseInteger(content.InstrumentText);

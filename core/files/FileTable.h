@@ -37,7 +37,9 @@ public:
 private:
     BFileContent*& Cell(int instrument, int day);
 
-    std::vector<BFileContent*> cells_;  // kInstruments x kDays, allocated on first entry
+    // By instrument, each row of kDays cells made on the instrument's first entry: a run of a few
+    // instruments does not clear room for all five hundred.
+    std::vector<std::vector<BFileContent*>> rows_;
 };
 
 // The integer value of a text of decimal digits with an optional sign (surrounding blanks

@@ -141,13 +141,20 @@ double ClampCosine(double value) {
     return value;
 }
 
+// Sine and cosine of an angle, each taken once where a formula needs them several times.
+struct SineCosine {
+    explicit SineCosine(double radians) : Sin(std::sin(radians)), Cos(std::cos(radians)) {}
+    double Sin;
+    double Cos;
+};
+
 // Cosine of the azimuth from the spherical triangle. With the body exactly at the zenith (or a
 // station exactly at a pole) the formula divides by zero; the limit of the quotient is taken then,
 // so the azimuth stays finite.
-double AzimuthCosine(double declination, double latitude, double cosZenith) {
-    const double numerator = std::sin(declination) - std::sin(latitude) * cosZenith;
+double AzimuthCosine(double sinDeclination, const SineCosine& latitude, double cosZenith) {
+    const double numerator = sinDeclination - latitude.Sin * cosZenith;
     const double sinZenith = std::sqrt(1.0 - cosZenith * cosZenith);
-    const double cosLatitude = std::cos(latitude);
+    const double cosLatitude = latitude.Cos;
     double a;
     if (sinZenith == 0.0 || cosLatitude == 0.0) {
         a = (numerator > 0.0) ? 1.0 : (numerator < 0.0 ? -1.0 : 0.0);
@@ -186,9 +193,10 @@ double AzimuthDegrees(double azimuthCosine, double hourAngle) {
     return azimuth;
 }
 
-// Air mass of a thin layer at the height that gives `radiusRatio` = R / (R + h).
-double ShellAirMass(double zenith, double radiusRatio) {
-    double x = std::sin(zenith) * radiusRatio;
+// Air mass of a thin layer at the height that gives `radiusRatio` = R / (R + h), for a body at
+// a zenith angle of the sine given.
+double ShellAirMass(double sinZenith, double radiusRatio) {
+    double x = sinZenith * radiusRatio;
     // Only the aerosol layer height (which falls with the Rayleigh air mass) can push x to 1 or
     // beyond, close to the horizon; the air mass is then taken at the clamped value.
     if (x >= 1.0) {
@@ -218,11 +226,12 @@ SolarGeometry ComputeSolarGeometry(double longitude, double latitude, DateTime c
     const BodyDirection direction =
         (body == kBodySun) ? SunDirection(q, longitude) : MoonDirection(q, longitude);
 
-    const double latitudeRadians = latitude * kDegreesToRadians;
+    const SineCosine latitudeAngle(latitude * kDegreesToRadians);
+    const double sinDeclination = std::sin(direction.declination);
     const double cosZenith = ClampCosine(
-        std::cos(direction.hourAngle) * std::cos(direction.declination) * std::cos(latitudeRadians) +
-        std::sin(direction.declination) * std::sin(latitudeRadians));
-    const double azimuthCosine = AzimuthCosine(direction.declination, latitudeRadians, cosZenith);
+        std::cos(direction.hourAngle) * std::cos(direction.declination) * latitudeAngle.Cos +
+        sinDeclination * latitudeAngle.Sin);
+    const double azimuthCosine = AzimuthCosine(sinDeclination, latitudeAngle, cosZenith);
 
     double zenith = GeometricZenith(cosZenith);
     if (body == kBodyMoon) {
@@ -230,13 +239,14 @@ SolarGeometry ComputeSolarGeometry(double longitude, double latitude, DateTime c
     }
 
     SolarGeometry geometry;
+    const double sinZenith = std::sin(zenith);
     geometry.OzoneAirMass =
-        ShellAirMass(zenith, kEarthRadiusKm / (kEarthRadiusKm + heights.OzoneKm));
+        ShellAirMass(sinZenith, kEarthRadiusKm / (kEarthRadiusKm + heights.OzoneKm));
     geometry.RayleighAirMass =
-        ShellAirMass(zenith, kEarthRadiusKm / (kEarthRadiusKm + 0.1 * heights.RayleighTenthsKm));
+        ShellAirMass(sinZenith, kEarthRadiusKm / (kEarthRadiusKm + 0.1 * heights.RayleighTenthsKm));
     const double aerosolHeightKm = 7.933 - 0.12625 * geometry.RayleighAirMass;
     geometry.AerosolAirMass = ShellAirMass(
-        zenith, kEarthRadiusForAerosolKm / (kEarthRadiusForAerosolKm + aerosolHeightKm));
+        sinZenith, kEarthRadiusForAerosolKm / (kEarthRadiusForAerosolKm + aerosolHeightKm));
     geometry.ZenithAngle = RefractedZenith(zenith) * kRadiansToDegrees;
     geometry.Azimuth = AzimuthDegrees(azimuthCosine, direction.hourAngle);
     geometry.LunarPhase = q.lunarPhase;

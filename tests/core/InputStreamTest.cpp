@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,6 +89,36 @@ TEST(InputStreamScanTest, RealsInTheNumberStylesOfTheInstruments) {
         double value = -999;
         ASSERT_TRUE(stream.ScanReal(value)) << c.text;
         EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+}
+
+// Short decimals take a quicker way than long ones and ones with an exponent: every way gives
+// the correctly rounded double, bit for bit, with the sign of a negative zero.
+TEST(InputStreamScanTest, RealsAreTheCorrectlyRoundedDoublesWhateverTheirLength) {
+    std::vector<std::string> texts = {"-0",     "-0.000", "0.1",   "0.3",    "123456789012345",
+                                      "1234567890123456",   "9007199254740993",  ".1000000000000000055511151231257827",
+                                      "0.0000000000000000000001", "0.00000000000000000000001", "4.35",
+                                      "-2.675", "1e22",   "17.0e-1", "99999999999999.9"};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        const int point = static_cast<int>(random() % (digits + 1));
+        std::string text = random() % 3 == 0 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        const char* begin = text.c_str();
+        const auto result = std::from_chars(begin, begin + text.size(), expected);
+        ASSERT_EQ(result.ec, std::errc()) << text;
+        InputStream stream(text);
+        double value = 0;
+        ASSERT_TRUE(stream.ScanReal(value)) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << text;
     }
 }
 
