@@ -16,6 +16,7 @@
 #include "analyses/CalibrationPageView.h"
 #include "analyses/ConstantFileWriter.h"
 #include "app/ErrorLog.h"
+#include "app/InOrderUserInterface.h"
 #include "app/ProcessingDriver.h"
 #include "common/DateTime.h"
 #include "constants/AllInstruments.h"
@@ -127,7 +128,9 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     for (const std::string& missing : expanded.Missing) console.PrintLine("File " + missing + " not found");
     for (const std::string& empty : expanded.Empty) console.PrintLine("No B-files in " + empty);
 
-    RunContext run(session.Opt(), console);
+    // Each file is evaluated and its results written on a second core while the next ones are read.
+    InOrderUserInterface inOrder(console, false);
+    RunContext run(session.Opt(), inOrder);
     run.WarningsEnabled = true;
     AllInstruments database;
     database.LoadDatabase(session.Settings(), console);
@@ -137,6 +140,7 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     const ErrorLog log(ErrorLogPath(session.SettingsPath()));
     ResultsWriter writer(tableFile ? *tableFile : std::cout, blocksFile.get(), console);
     ProcessingDriver driver(run, files, log, writer);
+    driver.EvaluateWhileReadingNext(inOrder);
     const RunSummary summary = driver.ProcessFiles(expanded.Files);
     PrintNewConstants(std::cout, files.NewConstants, session.Opt());
     const bool constantsSaved =

@@ -8,6 +8,7 @@ ProcessConsole::ProcessConsole(std::ostream& err, bool showProgress, bool showWa
     : err_(err), showProgress_(showProgress), showWarnings_(showWarnings) {}
 
 void ProcessConsole::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (icon == MessageIcon::Error) {
         PrintLine(text);
     } else if (showWarnings_) {
@@ -16,31 +17,37 @@ void ProcessConsole::ShowMessage(const std::string& title, const std::string& te
 }
 
 Answer ProcessConsole::AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
     ShowMessage(title, text, icon);
     return Answer::Ok;
 }
 
 void ProcessConsole::ReportProgress(int done, int total) {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (total > 0) percent_ = 100 * done / total;
     DrawProgressLine();
 }
 
 void ProcessConsole::ShowCurrentFile(const std::string& fileName) {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
     currentFile_ = fileName;
     DrawProgressLine();
 }
 
 void ProcessConsole::BeginRun() {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
     running_ = true;
     percent_ = 0;
 }
 
 void ProcessConsole::EndRun() {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
     ClearProgressLine();
     running_ = false;
 }
 
 void ProcessConsole::PrintLine(const std::string& text) {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
     ClearProgressLine();
     err_ << text << "\n";
     err_.flush();

@@ -2,6 +2,7 @@
 // The front end of a processing run on a terminal: messages on standard error, and a progress
 // line there when it is a terminal. Nobody presses Abort or Quick.
 #include <iosfwd>
+#include <mutex>
 #include <string>
 
 #include "run/UserInterface.h"
@@ -35,6 +36,8 @@ private:
     bool running_ = false;  // the progress line belongs to the processing run only
     std::string currentFile_;
     int percent_ = 0;
+    // A batch run writes its results on a second thread: one line at a time.
+    std::recursive_mutex mutex_;
 };
 
 }  // namespace quorvane::cli

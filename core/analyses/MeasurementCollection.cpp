@@ -54,10 +54,10 @@ void CollectLamp(MeasurementTable& table, const BFileContent& content) {
         const ScanMeasurement& block = content.SlBlocks[b];
         for (int r = 1; r <= block.RecordCount; ++r) {
             if (table.Lamp.size() >= MeasurementTable::kCapacity) return;
-            const Scans& record = block.Record(r);
+            const LampReading reading = block.LampReadingOf(r);
             LampMeasurement row;
-            row.Temperature = record.Temperature;
-            for (int i = 2; i <= 6; ++i) row.CountRate[i] = record.CountRate[i];
+            row.Temperature = reading.Temperature;
+            for (std::size_t i = 2; i <= 6; ++i) row.CountRate[i] = reading.CountRate[i - 2];
             table.Lamp.push_back(row);
         }
     }

@@ -6,9 +6,11 @@
 
 #include "analyses/DailyStatistics.h"
 #include "app/ErrorLog.h"
+#include "app/InOrderUserInterface.h"
 #include "app/ProcessingSteps.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
+#include "common/HeapGrowth.h"
 #include "common/NumberRange.h"
 #include "evaluation/BlockEvaluation.h"
 #include "files/ProcessedFiles.h"
@@ -81,31 +83,135 @@ ProcessingDriver::ProcessingDriver(RunContext& run, ProcessedFiles& files, const
                                    ProcessingSteps& steps)
     : run_(run), files_(files), log_(log), steps_(steps) {}
 
+ProcessingDriver::~ProcessingDriver() {
+    worker_.Wait();
+    if (inOrderUi_) inOrderUi_->SetBeforeEachCall(nullptr);
+    run_.BeforeCalibrationLoad = nullptr;
+}
+
+void ProcessingDriver::EvaluateWhileReadingNext(InOrderUserInterface& ui) {
+    inOrderUi_ = &ui;
+    ui.SetBeforeEachCall([this] {
+        if (!worker_.IsWorker()) FinishFilesUnderEvaluation();
+    });
+    run_.BeforeCalibrationLoad = [this] { FinishFilesUnderEvaluation(); };
+}
+
 RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths) {
     RunSummary summary;
     summary.Selected = static_cast<int>(paths.size());
+    summary_ = &summary;
     SunScansOf(run_).Clear();
+    GrowHeapInLargeSteps();
     std::string lastPath;
     {
         ProgressWindowShown progress(run_.Ui);
         for (const std::string& path : paths) {
             if (run_.Ui.AbortRequested()) {
+                FinishFilesUnderEvaluation();
                 summary.Aborted = true;
                 break;
             }
-            if (run_.Ui.QuickRequested()) run_.Opt.QuickProcess = true;
+            if (run_.Ui.QuickRequested()) {
+                FinishFilesUnderEvaluation();
+                run_.Opt.QuickProcess = true;
+            }
             run_.Ui.ProcessPendingMessages();
             run_.Ui.ShowCurrentFile(FileNameOf(path));
             ++summary.Begun;
             lastPath = path;
 
+            if (inOrderUi_ != nullptr && run_.Opt.Recalculate) {
+                BeginSelectedFile(path, summary);
+                continue;
+            }
             if (!ProcessSelectedFile(path, summary)) continue;
             ShowProgress(summary.Begun, summary.Selected);
             run_.Ui.ProcessPendingMessages();
         }
+        FinishFilesUnderEvaluation();
         TransferCalibrationAfterRun(lastPath);
     }
+    summary_ = nullptr;
     return summary;
+}
+
+void ProcessingDriver::BeginSelectedFile(const std::string& path, RunSummary& summary) {
+    BFileContent* content = nullptr;
+    if (const auto failure = FailureOf([&] { content = &PrepareFile(path); })) {
+        FinishFilesUnderEvaluation();
+        LogFailedFile(path, kPreparingFailedText + path, *failure);
+        ++summary.Failed;
+        return;
+    }
+    // The files before it are processed meanwhile. Whatever the reader tells the front end, and a
+    // calibration loaded from the database, waits for them (InOrderUserInterface,
+    // BeforeCalibrationLoad).
+    bool read = false;
+    if (const auto failure = FailureOf([&] { read = ReadBFile(*content, run_, DsZsSlEvaluation::AfterReading); })) {
+        FinishFilesUnderEvaluation();
+        LogFailedFile(path, kProcessingFailedText + path, *failure);
+        ++summary.Failed;
+        return;
+    }
+    if (!read) {
+        run_.Ui.ShowMessage("Error", "File " + PathOf(*content) + " not found", MessageIcon::Error);
+        ++summary.Failed;
+        return;
+    }
+    auto file = std::make_unique<FileUnderEvaluation>();
+    file->Content = content;
+    file->Path = path;
+    file->Begun = summary.Begun;
+    FileUnderEvaluation& queued = *file;
+    file->Job = worker_.Start([this, &queued] { ProcessReadFileBesideReading(queued); });
+    underEvaluation_.push_back(std::move(file));
+    // Files done are finished; the reading does not run further ahead than a few files.
+    ReapFilesUnderEvaluation(false);
+    while (underEvaluation_.size() > kMostFilesUnderEvaluation) ReapFileUnderEvaluation(true);
+}
+
+// On the second thread, in the order of the files: everything ProcessReadFile does up to the
+// release; a failure is logged there too, so the log and the front end hear of the files in order.
+void ProcessingDriver::ProcessReadFileBesideReading(FileUnderEvaluation& file) {
+    BFileContent& content = *file.Content;
+    const auto failure = FailureOf([&] {
+        BeginReadFile(content);
+        EvaluateDsZsSlBlocks(content);
+        CompleteReadFile(content);
+    });
+    file.Failed = failure.has_value();
+    if (failure) {
+        LogFailedFile(file.Path, kProcessingFailedText + file.Path, *failure);
+    } else {
+        ShowProgress(file.Begun, summary_->Selected);
+        run_.Ui.ProcessPendingMessages();
+    }
+    PopulateHeapAhead();
+}
+
+void ProcessingDriver::FinishFilesUnderEvaluation() { ReapFilesUnderEvaluation(true); }
+
+void ProcessingDriver::ReapFilesUnderEvaluation(bool wait) {
+    while (!underEvaluation_.empty() && ReapFileUnderEvaluation(wait)) {
+    }
+}
+
+bool ProcessingDriver::ReapFileUnderEvaluation(bool wait) {
+    FileUnderEvaluation& file = *underEvaluation_.front();
+    if (!worker_.Done(file.Job)) {
+        if (!wait) return false;
+        worker_.WaitFor(file.Job);
+    }
+    if (file.Failed) {
+        ++summary_->Failed;
+    } else {
+        // Released by the thread that read it: the memory goes back where the next file takes it.
+        ReleaseWhatTheDayNoLongerNeeds(*file.Content);
+        ++summary_->Processed;
+    }
+    underEvaluation_.pop_front();
+    return true;
 }
 
 bool ProcessingDriver::ProcessSelectedFile(const std::string& path, RunSummary& summary) {
@@ -144,6 +250,13 @@ BFileContent& ProcessingDriver::PrepareFile(const std::string& path) {
 }
 
 BFileContent& ProcessingDriver::RenewContent(int number, const std::string& path) {
+    // A file selected twice: a content under evaluation is not replaced before it is finished.
+    for (const auto& file : underEvaluation_) {
+        if (files_.List.At(number) == file->Content) {
+            FinishFilesUnderEvaluation();
+            break;
+        }
+    }
     bool wasFiled = false;
     if (const BFileContent* old = files_.List.At(number)) wasFiled = files_.Table.Remove(*old);
     files_.List.Replace(number, std::make_unique<BFileContent>(path, number));
@@ -170,12 +283,21 @@ bool ProcessingDriver::ProcessBFile(BFileContent& content) {
 }
 
 void ProcessingDriver::ProcessReadFile(BFileContent& content) {
+    BeginReadFile(content);
+    if (run_.Opt.Recalculate) EvaluateDsZsSlBlocks(content);
+    CompleteReadFile(content);
+    ReleaseWhatTheDayNoLongerNeeds(content);
+}
+
+void ProcessingDriver::BeginReadFile(BFileContent& content) {
     for (const std::string& line : content.DroppedBlocks) {
         log_.LogProcessingError(line);
         steps_.BlockDropped(line);
     }
     if (!content.HasContent()) throw std::runtime_error("no day header and no record of a B-file in it");
-    if (run_.Opt.Recalculate) EvaluateDsZsSlBlocks(content);
+}
+
+void ProcessingDriver::CompleteReadFile(BFileContent& content) {
     ComputeDailyStatistics(content, run_);
     if (run_.Opt.ApplySL) {
         TakeOverDayLampMeans(content);
@@ -186,7 +308,12 @@ void ProcessingDriver::ProcessReadFile(BFileContent& content) {
     if (!run_.Opt.QuickProcess) steps_.ShowOnGraphPage(content, run_);
     steps_.WriteResultFiles(content, run_);
     steps_.AddTableRow(content, run_);
-    content.KeepOnlyGraphMarkComments();
+}
+
+void ProcessingDriver::ReleaseWhatTheDayNoLongerNeeds(BFileContent& content) {
+    content.KeepOnlyGraphMarkComments(RecordRoomOf(run_));
+    content.ReleaseRecordsOfCompleteDay(RecordRoomOf(run_));
+    AdviseHugePagesForHeapGrowth();
 }
 
 void ProcessingDriver::EvaluateDsZsSlBlocks(BFileContent& content) {

@@ -2,13 +2,19 @@
 // The Process command: runs the selected B-files one after another through reading, evaluation,
 // the day's statistics, the graph page, the result files and the results table, logging the files
 // that fail without stopping the run; then the calibration transfer when it is switched on.
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "common/WorkerThread.h"
 
 namespace quorvane {
 
 class BFileContent;
 class ErrorLog;
+class InOrderUserInterface;
 class ProcessedFiles;
 class ProcessingSteps;
 class RunContext;
@@ -26,6 +32,19 @@ class ProcessingDriver {
 public:
     // Every reference must outlive the driver.
     ProcessingDriver(RunContext& run, ProcessedFiles& files, const ErrorLog& log, ProcessingSteps& steps);
+    ~ProcessingDriver();
+    ProcessingDriver(const ProcessingDriver&) = delete;
+    ProcessingDriver& operator=(const ProcessingDriver&) = delete;
+
+    // With Recalculate, the Process command does everything after the reading of a file (the
+    // evaluation of its ds, zs and sl blocks, its statistics, result files and table row) on a
+    // second thread, file after file, while the next files are read: for front ends whose steps
+    // may run on that thread and whose pages do not look at a file before its table row (a batch
+    // run). ui must be the run's front end: before a message, a question (or a page refresh, when
+    // it shows pages) from the reading it lets the files under evaluation be finished, and a
+    // calibration is not loaded from the database while files are under evaluation, so that the
+    // results, the log and the messages come in the order of the files as without it.
+    void EvaluateWhileReadingNext(InOrderUserInterface& ui);
 
     // The Process command over the selected files (full paths, in the order of the file list).
     RunSummary ProcessFiles(const std::vector<std::string>& paths);
@@ -38,7 +57,8 @@ public:
     // The same for a file already read (ReadBFile): everything after the reading. The blocks the
     // reader passed over as damaged are logged first; a file in which the reader found nothing of a
     // B-file (HasContent) throws, so that it is logged as failed. Afterwards the content keeps of
-    // its comments only those the graph page marks.
+    // its comments only those the graph page marks, and its blocks no records
+    // (BFileContent::ReleaseRecordsOfCompleteDay).
     void ProcessReadFile(BFileContent& content);
 
     // Processes every file of the list again from disk, in file-number order. Exceptions pass
@@ -46,8 +66,37 @@ public:
     void ReprocessAll();
 
 private:
+    // A read file being processed on the second thread.
+    struct FileUnderEvaluation {
+        BFileContent* Content = nullptr;
+        std::string Path;
+        int Begun = 0;           // the run's count of files begun when it was begun
+        std::uint64_t Job = 0;   // its job on the worker
+        bool Failed = false;     // set by the job
+    };
+    // How many read files may wait for the second thread.
+    static constexpr std::size_t kMostFilesUnderEvaluation = 4;
+
     // Prepares and processes one file of the run, logging it when it fails; true when processed.
     bool ProcessSelectedFile(const std::string& path, RunSummary& summary);
+    // The same with everything after the reading left to the second thread, which takes the files
+    // in their order while the next ones are read.
+    void BeginSelectedFile(const std::string& path, RunSummary& summary);
+    void ProcessReadFileBesideReading(FileUnderEvaluation& file);
+    // Waits for the files under evaluation and finishes them: their records are released and they
+    // are counted. Nothing when no file is under evaluation.
+    void FinishFilesUnderEvaluation();
+    // The same for the files done so far, in order; with wait for all of them.
+    void ReapFilesUnderEvaluation(bool wait);
+    // The first file under evaluation, waiting for it when wait; false when it is not done.
+    bool ReapFileUnderEvaluation(bool wait);
+    // ProcessReadFile in its three steps: the damaged blocks logged and the check for content; the
+    // evaluation of the ds, zs and sl blocks with Recalculate; everything after it.
+    void BeginReadFile(BFileContent& content);
+    void CompleteReadFile(BFileContent& content);
+    // Once the file's result files are written and its row is made: the comments and records
+    // nothing reads any more are released.
+    void ReleaseWhatTheDayNoLongerNeeds(BFileContent& content);
     // Creates and files the content of path and reads its UV file; throws when that fails.
     BFileContent& PrepareFile(const std::string& path);
     // A new content for path in slot number, the old one taken out of the table first; the new
@@ -64,6 +113,10 @@ private:
     ProcessedFiles& files_;
     const ErrorLog& log_;
     ProcessingSteps& steps_;
+    InOrderUserInterface* inOrderUi_ = nullptr;  // set: evaluation beside reading
+    std::deque<std::unique_ptr<FileUnderEvaluation>> underEvaluation_;
+    RunSummary* summary_ = nullptr;  // of the Process command under way
+    WorkerThread worker_;  // last: it stops before the file it may be evaluating goes
 };
 
 // The log lines of files that fail while being prepared and while being processed.

@@ -90,12 +90,23 @@ const InstrumentConstants& BFileContent::DayConstants() const {
     return header != nullptr ? header->CarriedConstants : FileConstants;
 }
 
-void BFileContent::KeepOnlyGraphMarkComments() {
-    Comments.KeepOnly([](const TComment& comment) {
-        const std::string_view code = comment.Code.View();
-        return code.size() == 2 && (SameTextIgnoringCase(std::string(code), "si") ||
-                                    SameTextIgnoringCase(std::string(code), "re"));
-    });
+void BFileContent::KeepOnlyGraphMarkComments(RecordRoom& room) {
+    std::vector<std::unique_ptr<TComment>> released;
+    Comments.KeepOnly(
+        [](const TComment& comment) {
+            const std::string_view code = comment.Code.View();
+            return code.size() == 2 && (SameTextIgnoringCase(std::string(code), "si") ||
+                                        SameTextIgnoringCase(std::string(code), "re"));
+        },
+        released);
+    room.GiveComments(released);
+}
+
+void BFileContent::ReleaseRecordsOfCompleteDay(RecordRoom& room) {
+    for (BlockList* blocks : {&ScBlocks, &DbBlocks, &DsBlocks, &ZsBlocks, &FmBlocks, &FzBlocks, &LsBlocks, &FlBlocks}) {
+        for (int i = 1; i <= blocks->Count(); ++i) room.Give((*blocks)[i].ReleaseRecords());
+    }
+    for (int i = 1; i <= SlBlocks.Count(); ++i) room.Give(SlBlocks[i].ReleaseRecords(true));
 }
 
 bool BFileContent::HasContent() const {

@@ -12,6 +12,7 @@
 #include "bfile/DayStatistics.h"
 #include "bfile/HG.h"
 #include "bfile/RecordList.h"
+#include "bfile/RecordRoom.h"
 #include "bfile/ScanMeasurement.h"
 #include "bfile/TComment.h"
 #include "bfile/UvTimes.h"
@@ -57,7 +58,13 @@ public:
     // Once the file's result files are written and its table row is made, the comments serve only
     // the graph page, which marks the "si" and "re" comments: every other comment is released.
     // Processing the file again reads them again.
-    void KeepOnlyGraphMarkComments();
+    // The comments released go to room, for the comments of the next files.
+    void KeepOnlyGraphMarkComments(RecordRoom& room);
+    // Likewise the records of every block are released: the graph page and the analyses after the
+    // run read the blocks' summaries, and of the sl records the lamp readings, which the
+    // calibration transfer and the lamp temperature coefficients use.
+    // Their room goes to room, for the blocks of the next files.
+    void ReleaseRecordsOfCompleteDay(RecordRoom& room);
 
     // The companion UV file: Directory + "/uv" + characters 2-10 of the name, in the case of the
     // B-file's name, or a file of that name in another case when only such a file is there. Looked

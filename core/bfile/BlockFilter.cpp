@@ -6,7 +6,7 @@ namespace quorvane {
 
 int FilterNumberOf(const ScanMeasurement& block) {
     constexpr int kStepsPerFilter = 64;
-    if (block.RecordCount >= 1) return block.Record(1).FilterPosition / kStepsPerFilter;
+    if (block.RecordCount >= 1) return block.Leading().FilterPosition / kStepsPerFilter;
     return block.Read.FilterPosition;
 }
 

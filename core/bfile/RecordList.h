@@ -33,6 +33,16 @@ public:
         slots_[slot] = std::make_unique<T>(std::forward<Args>(args)...);
         return slots_[slot].get();
     }
+    // The same with an object made beforehand (one used before, say); nullptr when the list is
+    // full (the object goes).
+    T* Add(std::unique_ptr<T> object) {
+        if (Full()) return nullptr;
+        ++count_;
+        const auto slot = static_cast<std::size_t>(count_);
+        if (slots_.size() <= slot) slots_.resize(slot + 1);
+        slots_[slot] = std::move(object);
+        return slots_[slot].get();
+    }
     // Drops the last entry; its object stays in the slot until the slot is reused.
     void DropLast() {
         if (count_ > 0) --count_;
@@ -51,10 +61,19 @@ public:
     // object, dropped ones included; the slots shrink to the entries kept.
     template <typename Keep>
     void KeepOnly(Keep keep) {
+        std::vector<std::unique_ptr<T>> released;
+        KeepOnly(keep, released);
+    }
+    // The same, handing the entries not kept to released (dropped objects go).
+    template <typename Keep>
+    void KeepOnly(Keep keep, std::vector<std::unique_ptr<T>>& released) {
         std::vector<std::unique_ptr<T>> kept(1);
         for (int number = 1; number <= count_; ++number) {
             auto& slot = slots_[static_cast<std::size_t>(number)];
-            if (keep(std::as_const(*slot))) kept.push_back(std::move(slot));
+            if (keep(std::as_const(*slot)))
+                kept.push_back(std::move(slot));
+            else
+                released.push_back(std::move(slot));
         }
         count_ = static_cast<int>(kept.size()) - 1;
         slots_ = std::move(kept);

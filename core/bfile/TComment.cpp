@@ -64,6 +64,15 @@ std::string_view TComment::Word(int number) const {
     return found;
 }
 
+void TComment::Clear() {
+    Code = {};
+    TimeText = {};
+    Text.clear();
+    WordCount = 0;
+    Time = 0;
+    Header = nullptr;
+}
+
 void TComment::SplitWords() {
     WordCount = VisitWords(Text, [](int, std::string_view) { return true; });
 }

@@ -27,6 +27,8 @@ public:
     std::string_view Word(int number) const;
     // Counts the words of Text (the first word is empty when Text has no blank).
     void SplitWords();
+    // As a new comment, keeping the room of the text for the next one.
+    void Clear();
 };
 
 bool ReadComment(TComment& comment, InputStream& stream);

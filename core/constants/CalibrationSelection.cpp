@@ -11,6 +11,7 @@ InstrumentConstants* SelectCalibrationForDay(RunContext& run, int instrumentNumb
     if (!run.Opt.Recalculate || run.Database == nullptr) return nullptr;
     const CalibrationChoice choice = run.Database->SelectCalibration(instrumentNumber, date);
     if (choice.InForce == nullptr) return nullptr;
+    if (run.BeforeCalibrationLoad) run.BeforeCalibrationLoad();
     if (LoadCalibrationFiles(run, *choice.InForce)) run.ConstantsReady = true;
     if (LoadCalibrationFiles(run, *choice.Next)) run.ConstantsReady = true;
     run.Opt.NextCalibration = choice.Next;

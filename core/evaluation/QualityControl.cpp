@@ -67,9 +67,11 @@ double AsShownInItsEdit(double value, ShownLimit& last) {
 }
 
 bool FirstFzRecordTooBright(const ScanMeasurement& block) {
-    if (block.RecordCount < 2 || block.Record(1).Kind.View() != "fz") return false;
-    const double first = block.Record(1).Counts[6];
-    const double second = block.Record(2).Counts[6];
+    if (block.RecordCount < 2) return false;
+    const LeadingRecords leading = block.Leading();
+    if (leading.Kind.View() != "fz") return false;
+    const double first = leading.FirstSlit6Count;
+    const double second = leading.SecondSlit6Count;
     return first / second > kFzDarkRatioLimit;
 }
 
@@ -90,7 +92,7 @@ bool PassesQualityControl(const ScanMeasurement& block, const Options& opt, doub
     }
     if (opt.LimitMaxO3 && ozone > opt.MaxO3) return false;
     if (opt.LimitMinO3 && opt.MinO3 > ozone) return false;
-    if (opt.LimitIntensity) return block.RecordCount >= 1 && block.Record(1).Counts[6] >= kLowestIntensity;
+    if (opt.LimitIntensity) return block.RecordCount >= 1 && block.Leading().FirstSlit6Count >= kLowestIntensity;
     return true;
 }
 

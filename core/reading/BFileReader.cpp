@@ -108,8 +108,11 @@ bool EqualsIgnoringCase(std::string_view field, std::string_view lowerWord) {
 // The record word a field holds, compared without regard to case; Other for any other field.
 const KnownWord* KnownWordOf(std::string_view field) {
     if (field.size() < 2 || field.size() > 9) return nullptr;
+    // Every record word begins with a letter; most fields that come here are numbers.
+    const char first = LowerAscii(field[0]);
+    if (first < 'a' || first > 'z') return nullptr;
     for (const KnownWord& known : kKnownWords) {
-        if (EqualsIgnoringCase(field, known.Text)) return &known;
+        if (known.Text[0] == first && EqualsIgnoringCase(field, known.Text)) return &known;
     }
     return nullptr;
 }
@@ -259,7 +262,8 @@ private:
     void ReadBlock(const BlockKind& kind, std::string_view field) {
         BFileContent::BlockList& list = content_.*kind.List;
         if (!Room(list, kind.Keyword)) return Unrecognized(field);
-        ScanMeasurement* block = list.Add(kind.RecordCount, HeaderForRecords(), kind.Moon);
+        ScanMeasurement* block =
+            list.Add(kind.RecordCount, HeaderForRecords(), kind.Moon, RecordRoomOf(run_).Take(kind.RecordCount));
         block->CarriedSet = currentSet_;
         stream_.UnreadField(field);
         BlockProblem problem;
@@ -285,7 +289,7 @@ private:
 
     void ReadCommentRecord() {
         if (!Room(content_.Comments, "co")) return Unrecognized("co");
-        TComment* comment = content_.Comments.Add();
+        TComment* comment = content_.Comments.Add(RecordRoomOf(run_).TakeComment());
         comment->Header = HeaderForRecords();
         if (!ReadComment(*comment, stream_)) return content_.Comments.DropLast();
         lastMinutes_ = MinutesOfTimeField(comment->TimeText.View());

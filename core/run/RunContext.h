@@ -2,6 +2,7 @@
 // The state of one processing run that several subsystems share: the options in force, the front
 // end, and the values the processing keeps from file to file. One context per run, owned by the
 // caller, so two runs in one process never share state by accident.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace quorvane {
 class Options;
 class AllInstruments;
 class CrossSectionStore;
+class RecordRoom;
 class SunScanCollections;
 
 class RunContext {
@@ -34,6 +36,13 @@ public:
     AllInstruments* Database = nullptr;
     // Cross-section tables read so far and the missing ones already reported; created on first use.
     std::shared_ptr<CrossSectionStore> CrossSections;
+    // Room of the records of complete days, for the blocks of the next files; created on first use
+    // (RecordRoomOf).
+    std::shared_ptr<RecordRoom> Records;
+    // Run before a day's calibration is loaded from the database into the database's records:
+    // a run that evaluates one file while it reads the next finishes the earlier file first, as
+    // its evaluation reads those records. None when empty.
+    std::function<void()> BeforeCalibrationLoad;
     // Room for the bytes of the B-file being read, kept from file to file so that reading a file
     // does not take fresh memory each time.
     std::string FileBytes;

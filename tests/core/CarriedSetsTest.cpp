@@ -52,9 +52,26 @@ std::string WithField(const std::string& record, int index, const std::string& v
     return record.substr(0, start) + value + record.substr(end);
 }
 
+// Writes no result files; keeps the air mass and ozone of every ds record, which the run
+// releases once the day is complete.
 class EvaluationOnly : public ProcessingSteps {
   public:
-    void WriteResultFiles(BFileContent&, RunContext&) override {}
+    struct Record {
+        double Mu = 0;
+        double Ozone = 0;
+    };
+
+    void WriteResultFiles(BFileContent& content, RunContext&) override {
+        DsRecords.assign(1, {});
+        for (int b = 1; b <= content.DsCount(); ++b) {
+            const ScanMeasurement& block = content.DsBlocks[b];
+            std::vector<Record>& records = DsRecords.emplace_back();
+            for (int r = 1; r <= block.RecordCount; ++r)
+                records.push_back({block.Record(r).Geometry.OzoneAirMass, block.Record(r).Ozone});
+        }
+    }
+
+    std::vector<std::vector<Record>> DsRecords;  // by block 1..; [0] unused
 };
 
 class CarriedSetsTest : public ::testing::Test {
@@ -118,17 +135,17 @@ class CarriedSetsTest : public ::testing::Test {
 
     // Every direct-sun record of the blocks from..to (air mass up to 3.5) against the ozone that an
     // ETC off by etcOffset gives: the true ozone less etcOffset / (10 A1 mu).
-    static void ExpectOzone(const BFileContent& content, int from, int to, double etcOffset, double a1) {
+    void ExpectOzone(int from, int to, double etcOffset, double a1) const {
         int checked = 0;
+        ASSERT_GT(steps_.DsRecords.size(), static_cast<std::size_t>(to));
         for (int b = from; b <= to; ++b) {
-            const ScanMeasurement& block = content.DsBlocks[b];
-            for (int r = 1; r <= block.RecordCount; ++r) {
-                const Scans& record = block.Record(r);
-                const double mu = record.Geometry.OzoneAirMass;
+            const auto& records = steps_.DsRecords[static_cast<std::size_t>(b)];
+            for (std::size_t r = 0; r < records.size(); ++r) {
+                const double mu = records[r].Mu;
                 if (mu > kHighestMu) continue;
                 ++checked;
-                EXPECT_NEAR(record.Ozone, kOzone - etcOffset / (10 * a1 * mu), 0.15)
-                    << "block " << b << " record " << r;
+                EXPECT_NEAR(records[r].Ozone, kOzone - etcOffset / (10 * a1 * mu), 0.15)
+                    << "block " << b << " record " << r + 1;
             }
         }
         EXPECT_GT(checked, 5);
@@ -176,8 +193,8 @@ TEST_F(CarriedSetsTest, BlocksBeforeTheChangeUseTheFirstSetAndBlocksAfterItTheSe
         options_.ApplySL = applySl;
         const BFileContent& content = Process();
         const double a1 = content.CarriedSetNumber(2).Constants.O3Abs;
-        ExpectOzone(content, 1, changeBlock_ - 1, 0, a1);
-        ExpectOzone(content, changeBlock_, dsBlocks_, kEtcStep, a1);
+        ExpectOzone(1, changeBlock_ - 1, 0, a1);
+        ExpectOzone(changeBlock_, dsBlocks_, kEtcStep, a1);
         // The day shows the set most ds blocks used: the first one.
         EXPECT_EQ(TableRow::Of(content).Cell[4].substr(0, 4), std::to_string(static_cast<int>(firstEtc_)));
     }
@@ -200,7 +217,7 @@ TEST_F(CarriedSetsTest, ADatabaseCalibrationOverridesBothSetsForTheWholeDay) {
     const InstrumentConstants& inForce = *content.Header->ConstantsInForce;
     EXPECT_EQ(inForce.O3ETC, firstEtc_);
     for (int b = 1; b <= dsBlocks_; ++b) EXPECT_EQ(&ConstantsInForceFor(content.DsBlocks[b]), &inForce) << b;
-    ExpectOzone(content, 1, dsBlocks_, 0, inForce.O3Abs);
+    ExpectOzone(1, dsBlocks_, 0, inForce.O3Abs);
     EXPECT_EQ(TableRow::Of(content).Cell[5], icf);
 }
 

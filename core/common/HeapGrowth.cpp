@@ -1,0 +1,66 @@
+#include "common/HeapGrowth.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <mutex>
+
+namespace quorvane {
+
+namespace {
+
+constexpr int kHeapStep = 16 << 20;
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+std::uintptr_t HeapEnd() { return reinterpret_cast<std::uintptr_t>(sbrk(0)); }
+
+std::mutex heapMutex;
+std::uintptr_t advisedUpTo = 0;  // a huge-page boundary; 0 before the heap grows in large steps
+std::uintptr_t populatedUpTo = 0;
+
+}  // namespace
+
+void GrowHeapInLargeSteps() {
+    const std::lock_guard<std::mutex> lock(heapMutex);
+    mallopt(M_TOP_PAD, kHeapStep);
+    // The heap grows from here: the pages below are in use already.
+    if (advisedUpTo != 0) return;
+    advisedUpTo = (HeapEnd() + kHugePage - 1) & ~(kHugePage - 1);
+    populatedUpTo = advisedUpTo;
+}
+
+void AdviseHugePagesForHeapGrowth() {
+    const std::lock_guard<std::mutex> lock(heapMutex);
+    const std::uintptr_t end = HeapEnd() & ~(kHugePage - 1);
+    if (advisedUpTo == 0 || end <= advisedUpTo) return;
+    // Huge pages come only whole: the part below the last boundary is marked, the rest next time.
+    madvise(reinterpret_cast<void*>(advisedUpTo), end - advisedUpTo, MADV_HUGEPAGE);
+    advisedUpTo = end;
+}
+
+}  // namespace quorvane
+
+namespace quorvane {
+
+void PopulateHeapAhead() {
+#ifdef MADV_POPULATE_WRITE
+    const std::lock_guard<std::mutex> lock(heapMutex);
+    if (advisedUpTo == 0) return;
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t end = HeapEnd() & ~(page - 1);
+    const std::uintptr_t from = populatedUpTo;
+    if (end <= from) return;
+    // Marked for huge pages first, where they can be had.
+    const std::uintptr_t hugeEnd = end & ~(kHugePage - 1);
+    if (hugeEnd > advisedUpTo) {
+        madvise(reinterpret_cast<void*>(advisedUpTo), hugeEnd - advisedUpTo, MADV_HUGEPAGE);
+        advisedUpTo = hugeEnd;
+    }
+    madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
+    populatedUpTo = end;
+#endif
+}
+
+}  // namespace quorvane
