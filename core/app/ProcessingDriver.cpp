@@ -166,8 +166,10 @@ void ProcessingDriver::BeginSelectedFile(const std::string& path, RunSummary& su
     FileUnderEvaluation& queued = *file;
     file->Job = worker_.Start([this, &queued] { ProcessReadFileBesideReading(queued); });
     underEvaluation_.push_back(std::move(file));
-    // Files done are finished; the reading does not run further ahead than a few files.
+    // Files done are finished; the reading does not run further ahead than a few files. Files
+    // waiting for the second thread leave this one time to help clear the heap's next room.
     ReapFilesUnderEvaluation(false);
+    if (underEvaluation_.size() >= 2) PopulateHeapAhead(kHeapPiece);
     while (underEvaluation_.size() > kMostFilesUnderEvaluation) ReapFileUnderEvaluation(true);
 }
 
@@ -187,7 +189,7 @@ void ProcessingDriver::ProcessReadFileBesideReading(FileUnderEvaluation& file) {
         ShowProgress(file.Begun, summary_->Selected);
         run_.Ui.ProcessPendingMessages();
     }
-    PopulateHeapAhead();
+    PopulateHeapAhead(kHeapPiece);
 }
 
 void ProcessingDriver::FinishFilesUnderEvaluation() { ReapFilesUnderEvaluation(true); }

@@ -76,6 +76,8 @@ private:
     };
     // How many read files may wait for the second thread.
     static constexpr std::size_t kMostFilesUnderEvaluation = 4;
+    // The most of the heap's next room one thread clears between two files (PopulateHeapAhead).
+    static constexpr std::size_t kHeapPiece = std::size_t{2} << 20;
 
     // Prepares and processes one file of the run, logging it when it fails; true when processed.
     bool ProcessSelectedFile(const std::string& path, RunSummary& summary);

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 
@@ -44,22 +45,30 @@ void AdviseHugePagesForHeapGrowth() {
 
 namespace quorvane {
 
-void PopulateHeapAhead() {
+void PopulateHeapAhead(std::size_t mostBytes) {
 #ifdef MADV_POPULATE_WRITE
-    const std::lock_guard<std::mutex> lock(heapMutex);
-    if (advisedUpTo == 0) return;
-    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t end = HeapEnd() & ~(page - 1);
-    const std::uintptr_t from = populatedUpTo;
-    if (end <= from) return;
-    // Marked for huge pages first, where they can be had.
-    const std::uintptr_t hugeEnd = end & ~(kHugePage - 1);
-    if (hugeEnd > advisedUpTo) {
-        madvise(reinterpret_cast<void*>(advisedUpTo), hugeEnd - advisedUpTo, MADV_HUGEPAGE);
-        advisedUpTo = hugeEnd;
+    std::uintptr_t from = 0;
+    std::uintptr_t until = 0;
+    {
+        const std::lock_guard<std::mutex> lock(heapMutex);
+        if (advisedUpTo == 0) return;
+        const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t end = HeapEnd() & ~(page - 1);
+        if (end <= populatedUpTo) return;
+        // Marked for huge pages first, where they can be had.
+        const std::uintptr_t hugeEnd = end & ~(kHugePage - 1);
+        if (hugeEnd > advisedUpTo) {
+            madvise(reinterpret_cast<void*>(advisedUpTo), hugeEnd - advisedUpTo, MADV_HUGEPAGE);
+            advisedUpTo = hugeEnd;
+        }
+        // The piece is this caller's: another thread goes on after it meanwhile.
+        from = populatedUpTo;
+        until = std::min<std::uintptr_t>(end, (from + mostBytes + page - 1) & ~(page - 1));
+        populatedUpTo = until;
     }
-    madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
-    populatedUpTo = end;
+    madvise(reinterpret_cast<void*>(from), until - from, MADV_POPULATE_WRITE);
+#else
+    (void)mostBytes;
 #endif
 }
 
