@@ -103,16 +103,15 @@ void BFileContent::KeepOnlyGraphMarkComments(RecordRoom& room) {
 }
 
 void BFileContent::ReleaseRecordsOfCompleteDay(RecordRoom& room) {
-    for (BlockList* blocks : {&ScBlocks, &DbBlocks, &DsBlocks, &ZsBlocks, &FmBlocks, &FzBlocks, &LsBlocks, &FlBlocks}) {
-        for (int i = 1; i <= blocks->Count(); ++i) room.Give((*blocks)[i].ReleaseRecords());
+    for (BlockList* blocks : BlockListsOf(*this)) {
+        const bool lamp = blocks == &SlBlocks;
+        for (int i = 1; i <= blocks->Count(); ++i) room.Give((*blocks)[i].ReleaseRecords(lamp));
     }
-    for (int i = 1; i <= SlBlocks.Count(); ++i) room.Give(SlBlocks[i].ReleaseRecords(true));
 }
 
 bool BFileContent::HasContent() const {
     if (DhCount > 0 || InstCount > 0 || HgCount() > 0 || HpCount() > 0 || CoCount() > 0) return true;
-    for (const BlockList* blocks : {&ScBlocks, &DbBlocks, &DsBlocks, &ZsBlocks, &SlBlocks, &FmBlocks,
-                                    &FzBlocks, &LsBlocks, &FlBlocks}) {
+    for (const BlockList* blocks : BlockListsOf(*this)) {
         if (blocks->Count() > 0) return true;
     }
     return false;

@@ -2,6 +2,7 @@
 // Everything known about one B-file of the run: where it is, what its name says, its day header,
 // the constants it carries, its observation blocks, mercury tests, hp scans and comments, the
 // mid-times of its UV scans and the day's statistics. The content owns all of them.
+#include <array>
 #include <list>
 #include <memory>
 #include <string>
@@ -124,6 +125,14 @@ public:
     // The one set of constants shown for the day as a whole: the database calibration in force, or
     // else the carried set most ds blocks used, or else the header's carried constants.
     const InstrumentConstants& DayConstants() const;
+
+private:
+    // Every list of observation blocks (const ones for a const content).
+    template <typename Content>
+    static auto BlockListsOf(Content& content) {
+        return std::array{&content.ScBlocks, &content.DbBlocks, &content.DsBlocks, &content.ZsBlocks, &content.SlBlocks,
+                          &content.FmBlocks, &content.FzBlocks, &content.LsBlocks, &content.FlBlocks};
+    }
 };
 
 }  // namespace quorvane

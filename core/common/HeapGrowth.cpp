@@ -21,6 +21,15 @@ std::mutex heapMutex;
 std::uintptr_t advisedUpTo = 0;  // a huge-page boundary; 0 before the heap grows in large steps
 std::uintptr_t populatedUpTo = 0;
 
+// Marks the heap from where the last call stopped up to the last huge-page boundary below end for
+// huge pages (they come only whole: the rest is marked next time). heapMutex is held.
+void AdviseHugePagesUpTo(std::uintptr_t end) {
+    const std::uintptr_t boundary = end & ~(kHugePage - 1);
+    if (advisedUpTo == 0 || boundary <= advisedUpTo) return;
+    madvise(reinterpret_cast<void*>(advisedUpTo), boundary - advisedUpTo, MADV_HUGEPAGE);
+    advisedUpTo = boundary;
+}
+
 }  // namespace
 
 void GrowHeapInLargeSteps() {
@@ -34,16 +43,8 @@ void GrowHeapInLargeSteps() {
 
 void AdviseHugePagesForHeapGrowth() {
     const std::lock_guard<std::mutex> lock(heapMutex);
-    const std::uintptr_t end = HeapEnd() & ~(kHugePage - 1);
-    if (advisedUpTo == 0 || end <= advisedUpTo) return;
-    // Huge pages come only whole: the part below the last boundary is marked, the rest next time.
-    madvise(reinterpret_cast<void*>(advisedUpTo), end - advisedUpTo, MADV_HUGEPAGE);
-    advisedUpTo = end;
+    AdviseHugePagesUpTo(HeapEnd());
 }
-
-}  // namespace quorvane
-
-namespace quorvane {
 
 void PopulateHeapAhead(std::size_t mostBytes) {
 #ifdef MADV_POPULATE_WRITE
@@ -55,12 +56,7 @@ void PopulateHeapAhead(std::size_t mostBytes) {
         const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
         const std::uintptr_t end = HeapEnd() & ~(page - 1);
         if (end <= populatedUpTo) return;
-        // Marked for huge pages first, where they can be had.
-        const std::uintptr_t hugeEnd = end & ~(kHugePage - 1);
-        if (hugeEnd > advisedUpTo) {
-            madvise(reinterpret_cast<void*>(advisedUpTo), hugeEnd - advisedUpTo, MADV_HUGEPAGE);
-            advisedUpTo = hugeEnd;
-        }
+        AdviseHugePagesUpTo(end);  // first, so that the pages cleared are huge where they can be
         // The piece is this caller's: another thread goes on after it meanwhile.
         from = populatedUpTo;
         until = std::min<std::uintptr_t>(end, (from + mostBytes + page - 1) & ~(page - 1));
