@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quorvane — build, test and demo entry points.
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the graph page redraws with a year of files: 365 simulated sample-like days (one
 // instrument at the samples' station) are written to a temporary directory, processed with
 // recalculation onto an offscreen graph page, and then each redraw toggles a quantity or rescales

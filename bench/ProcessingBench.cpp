@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processing speed and memory over the real B-files of the shared corpus, with recalculation on.
 //   BM_ReadCorpusFiles: reading alone (ReadBFile without recalculation, so no block is evaluated
 //   while reading), every corpus B-file once per iteration.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A year of one instrument through quorvane-cli, side by side with counting the words of the same
 # bytes: `quorvane-cli process` with recalculation on and `wc -w` run in turns, several rounds,
 # and the median wall and CPU time of each, the ratio of the two, and the peak resident memory of

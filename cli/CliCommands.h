@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command-line front end: global flags and the registration of each command.
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every command starts from: the settings file resolved from the global flags, the options
 // loaded from it and the --set values applied on top, in order.

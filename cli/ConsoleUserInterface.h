@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The front end of the short commands: every message goes to standard error with its title, and
 // questions are answered OK (nobody is there to answer them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli db: the instrument and calibration database kept in the settings file.
 #include <cstdio>
 #include <filesystem>

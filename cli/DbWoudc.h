@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quorvane-cli db woudc: the WOUDC station metadata of an instrument, and its lines in `db list`.
 #include <CLI/CLI.hpp>

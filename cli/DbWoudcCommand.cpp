@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli db woudc N: sets the WOUDC station metadata of an instrument in the settings file.
 #include <algorithm>
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Instrument numbers are written with leading zeros ("033"); the command line must read them as
 // decimal numbers, never as octal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli inspect: what the reader takes from B-files (header, carried constants, counts).
 #include <cmath>
 #include <exception>

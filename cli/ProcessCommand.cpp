@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli process: the Process command over B-files and directories of B-files.
 #include <unistd.h>
 

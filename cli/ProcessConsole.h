@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The front end of a processing run on a terminal: messages on standard error, and a progress
 // line there when it is a terminal. Nobody presses Abort or Quick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a processing run on the command line puts out per file: the results-table row, one CSV
 // row per observation block (when asked for), and the failed files on standard error.

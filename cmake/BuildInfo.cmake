@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the programs know about their own build: the release version (project(VERSION), the one place
 # it is set), the git commit when built from a checkout, and where the installed data lies relative to
 # the installed programs. Written to a header that only the core's version and install-layout sources

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A B-file read from memory and processed as the Process command does with recalculation on:
 // every block evaluated with the constants the file carries, the day's statistics, the SL
 // correction, and the lines of the result files, the daily average files and the results table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An instrument's constant files read from memory one after the other, as the calibration loader
 // reads them into one record: the ICF (head, model word, tail), then a DCF, a DWL, a ZC, an ETC
 // and an AF body. Then the slit coefficients, the absorption constants and the new weightings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every harness shares: undefined behaviour stops the run at once (a fuzzer that prints the
 // report and goes on loses the finding), and stack traces are printed.
 extern "C" const char* __ubsan_default_options() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file read from memory: the options and the instrument and calibration database, the
 // calibration chosen for a few days, then both written back into the document. What the database
 // held must survive being written and read again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A companion UV scan file read from memory: every scan's header and samples, and the scans'
 // mid-times that the processing keeps.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the fuzzers' seed corpus into fuzz/corpus/: small excerpts of the simulated sample days
 (samples/, the project's own simulator output) and inputs shaped like the test fixtures. Run it
 from the repository's root after the sample days or the fixtures change:  python3 fuzz/make-seeds.py

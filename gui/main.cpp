@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane [--settings FILE] [--set NAME=VALUE]... [--snapshot DIR] [PATH...]
 // Opens the main window. With PATHs the browser opens on the first path's directory with its
 // B-files selected and Process runs over every path in the order given; with --snapshot DIR the

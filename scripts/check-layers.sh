@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the core's folders form a layered graph: no two folders include each other through
 # any chain, and the core includes nothing of Qt, gui/ or cli/.
 # Usage: check-layers.sh [CORE_DIR]   (default: core/ beside this script's folder)

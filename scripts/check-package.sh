@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package `make package` built: its file list, its computed dependencies, lintian,
 # and that the programs run from the unpacked package with a fresh home directory, find the
 # installed cross-section directory beside themselves, and write nothing below the prefix.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the files that make Quorvane an installed program: the desktop entry and the AppStream
 # metadata validate, the manual pages format without warnings and name every command and long option
 # the two programs take, and the changelog and the metadata know the release being built.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Proof that a change leaves every output as it was: builds quorvane-cli of commit REV in a
 # temporary directory, runs that build and the current one on the real B-files of the shared corpus
 # (and on the bundled sample days) with every result file, daily average file, log, Umkehr and

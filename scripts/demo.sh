@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Processes the bundled sample days with the command-line front end: writes the result files, the
 # daily average files, the WOUDC TotalOzone files and the calibration transfer from instrument 301 to
 # 302 into demo-output/, and prints the results table and the new constants.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Quorvane builds and tests with, when any is missing.
 # Idempotent: does nothing when everything is present. Works as root, uses sudo otherwise.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the sample B-files in samples/ with the project's own simulator: two instruments
 # side by side at one station on the same two days. Instrument 301 (MKIII) is well calibrated;
 # instrument 302 (MKIV) carries ozone and SO2 ETCs that are 15 and 20 units below its real ones,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the libFuzzer harnesses of a fuzz build (make fuzz) and prints, per harness, the executions,
 # the coverage and the findings. Exits non-zero when a harness finds a crash, a leak, undefined
 # behaviour, a timeout (10 s for one input) or an input that needs more than 2 GB of memory.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the main window's pages and of the options dialog for the manual: the desktop program
 # processes the sample days offscreen (recalculated, with aerosol and ozone temperature, the
 # calibration transfer from instrument 301, the Langley regressions and the lamp temperature page)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Removes what `make install` installed (the build's install_manifest.txt, below DESTDIR when set),
 # then the directories of Quorvane's own that this leaves empty (share/quorvane/xsec, share/doc/quorvane...).
 # Usage: uninstall.sh BUILD_DIR

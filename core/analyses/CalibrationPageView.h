@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the Calibration page shows for one instrument of the new-constants table.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calibration transfer after a processing run: new extraterrestrial constants (and absorption
 // constants) for every instrument of the run from its direct-sun blocks paired with those of the

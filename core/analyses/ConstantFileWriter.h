@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // New ETC and ICF files of an instrument from the constants a calibration transfer computed.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // New extraterrestrial (and absorption) constants of an instrument from its direct-sun blocks
 // paired with those of the reference instrument, with iterative outlier rejection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ETC offsets per neutral-density filter: one joint least-squares solution over every record of
 // the day's good direct-sun blocks, solved by singular value decomposition, with one pass of

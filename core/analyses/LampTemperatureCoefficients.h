@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // New temperature coefficients of an instrument from its standard-lamp records: per slit 2..6 a
 // line of the log lamp intensity against the instrument temperature, with outlier passes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The day's Langley check of the extraterrestrial constants on the good direct-sun blocks of a
 // B-file: whole-day regressions of the double ratios against air mass, and with the ETCs option

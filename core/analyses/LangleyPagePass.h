@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What one pass of a half-day Langley regression puts on the "Langley" page.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pairs the direct-sun measurements of two instruments that observed at nearly the same time.
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The measurements of one instrument that a calibration transfer works with: its good direct-sun
 // blocks, each with the constants it was evaluated with, its lamp records and the day's constants.

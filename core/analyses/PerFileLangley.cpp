@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analyses/PerFileLangley.h"
 
 #include "analyses/LangleyAnalysis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-file Langley regressions and filter ETC analysis over the day's passing direct-sun
 // blocks, run by the daily statistics.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The processing error log: one appended line per failed file, without levels or time stamps.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A front end for processing runs that overlap the files: every call goes on to the front end it
 // wraps, one call at a time whichever thread makes it, and a message, a question or (for a front

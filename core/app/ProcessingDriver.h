@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Process command: runs the selected B-files one after another through reading, evaluation,
 // the day's statistics, the graph page, the result files and the results table, logging the files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps of processing a B-file that other parts of the program provide: showing the file on
 // the graph page, writing its result files, the results-table row, and after the run the

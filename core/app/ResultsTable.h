@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of the results table in processing order (a file processed twice has two rows), as the
 // "Table" page shows them, and its export: the heading and every row appended to a text file, each

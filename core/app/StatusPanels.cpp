@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/StatusPanels.h"
 
 #include "common/TextFormat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's status bar as the options show it: six panels of 115 pixels. Panel 0 holds the
 // file selection, panels 1 to 4 the four evaluation switches (recalculation, calibration transfer,

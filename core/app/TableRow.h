@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row of the results table: a processed B-file's key results as the grid shows them.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything known about one B-file of the run: where it is, what its name says, its day header,
 // the constants it carries, its observation blocks, mercury tests, hp scans and comments, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The neutral-density filter an observation block was measured through.
 namespace quorvane {

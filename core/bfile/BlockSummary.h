@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics of one observation block: once as the instrument wrote them in the summary line,
 // once as recomputed from the block's records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One complete set of instrument constants a B-file carries (an inst block through its zeni block,
 // or a coeffile block), with the time of day it came at. Operators who load new constants during

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The day header of a B-file: date, station, instrument, the constants the file carries and the
 // constants it is evaluated with, and day-wide values the evaluation writes back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The day's extraterrestrial-constant check on the passing direct-sun blocks: the whole-day Langley
 // intercepts, the morning and afternoon regressions and the per-filter ETC offsets. Filled by the

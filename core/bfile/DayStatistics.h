@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The day's statistics of one B-file: means, standard deviations and extremes per observation kind
 // over the blocks that pass quality control.

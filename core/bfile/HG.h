@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mercury-lamp test ("hg" and "hn" records) or an hp scan ("hpscan" with the "hp" record after it).
 #include <array>

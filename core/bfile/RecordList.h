@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list of records of one kind, numbered from 1, with a count. An entry whose parser fails is
 // dropped by decrementing the count: the object stays in its slot until the next entry of the

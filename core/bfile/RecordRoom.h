@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Room for the records of observation blocks and for comments, handed from file to file within a
 // run: once a day is complete its blocks give their records back and the comments nothing shows go,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One observation block: a run of records of one kind with the summary line that follows them,
 // as read and as recomputed. The block owns its records; the day header is not owned.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One observation record (one measurement line of a B-file) and everything computed from it.
 // A plain value held inside its block; it owns nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sun-scan results of a run, one collection per instrument number.
 #include <map>

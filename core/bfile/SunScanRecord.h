@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The result of one sun scan, gathered per instrument during a run for the sun-scan page.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A comment record ("co"): a time and a free text line whose first two characters are a code.
 #include <string>

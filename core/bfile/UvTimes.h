@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mid-times of the UV scans found in a B-file's companion UV file: slot 0 holds their number,
 // slots 1..count the mid-time of each scan (a date-time value, days since 30 December 1899).

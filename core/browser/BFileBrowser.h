@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The B-file browser of the main window's left column: the file list of one directory (names of the
 // B-file form only), the instrument list ("###"), the day list ("JD"), the file filter box and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File masks of the file list: wildcards '*' (any run of characters) and '?' (one character), several
 // masks separated by ';', matched without regard to case ("b*.185" takes B12705.185 too).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What "Watch for changes in these b-files" compares: the sizes of the processed B-files, taken at the
 // first change notification and compared at every later one (DirChangeChangeNotify).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recent-directories list of File > Recent dirs: the directories processed last, newest first,
 // at most ten, kept in the section [RecentDirs] of the settings file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Axis limits" dialog as data: which vertical axis it edits, its three presets, the texts of
 // its Min and Max edits, and what OK and Cancel give the axis.

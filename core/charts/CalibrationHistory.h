@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "History" chart of the options dialog: an instrument's standard-lamp ratios at its
 // calibrations by calibration date, R5 in red on the right axis and R6 in green on the left, each

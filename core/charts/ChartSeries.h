@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One series of a chart as data: its points with their labels and colours, how it is drawn and on
 // which vertical axis. The desktop window draws it; nothing here knows about a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six lamps of the graph page that tell through which neutral-density filters observations are
 // taken into account: lamp k+1 is lit while filter k is among the "FW2 positions to include" of the

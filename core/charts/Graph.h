@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seven plotted quantities of one observation kind of one processed B-file, with the
 // standard-lamp corrections of its day. Knows how to add an observation block's values, how to

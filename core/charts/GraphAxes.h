@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arithmetic of the graph page's axes: rounding the ozone and second-quantity ranges outward,
 // the bottom axis's date patterns and titles, local noon, the default instrument colours and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the graph page's check boxes and its ToPlot list say: which values, quantities and
 // observation kinds are shown, and how points are drawn. The page's widgets set it; the chart

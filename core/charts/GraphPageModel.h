@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graph page as data: one Graph per observation kind per processed B-file, the page's fixed
 // series (local noon, mu labels, the separator line, comment markers), its four axes, the footer

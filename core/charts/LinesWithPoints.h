@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One plotted quantity: a line (carrying the legend entry), an average line drawn four pixels
 // wide, and a point series whose markers may take a colour per point. The line and the points

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "NDF" page as data: for every file shown, the ozone ETC the filter analysis found for each
 // neutral-density filter in use, placed at the filter's number, so a filter whose attenuation is

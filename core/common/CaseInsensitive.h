@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts compared without regard to case, as stations write file names (B17019.033, icf04518.185)
 // and as the settings file knows its section and key names. Letters are ASCII; other bytes compare

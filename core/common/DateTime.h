@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Date-time values: days since 30 December 1899, the time of day as the fraction.
 // A record's time is its day's date plus its minutes / 1440.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a save dialog proposes, and the front end's way of asking the user for a file to write.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A zero-terminated text of fixed capacity stored inside its owner, so records holding texts stay
 // plain values that own nothing. Assigning a longer text cuts it to Capacity - 1 characters.

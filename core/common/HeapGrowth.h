@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory a processing run keeps grows with every file it reads. Each fresh 4 KiB page of the
 // heap is a page fault when it is first written, and on a virtual machine a page fault is dear: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input stream every parser of the system reads from: a whole file (or a text) held in memory,
 // read character by character with push-back, field by field (B-file fields end at CR, LF or CR+LF)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where an installed Quorvane finds its read-only data (share/quorvane beside bin/). Found from the
 // running program's own place, so the Debian package under /usr and `make install` under any prefix

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions of numbers read from files to integers: a damaged file can hold any number, and a
 // number beyond the integer range must not become an integer by undefined behaviour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One thread beside the calling one that runs the jobs handed to it, one after another in the order
 // they came. The thread is started with the first job and stopped (after the jobs queued) when the

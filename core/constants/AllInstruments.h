@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument and calibration database: every instrument the user works with, sorted by number,
 // each with its calibrations. Kept in the settings file beside the options: [Instruments] lists the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the calibration panels write dates and times: the front end passes the system's short date
 // and time formats; without them, fixed pictures are used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calibration dialog ("Calibration details") without its widgets: the start moment, when the
 // calibration is effective until, its standard-lamp ratios, replacement ETCs, time correction and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the options dialog shows for one calibration of the database: its ICF values, its
 // dispersion, its database values, when it is in force and the names of its files.

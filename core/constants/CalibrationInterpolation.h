@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Extraterrestrial constants interpolated in time between the calibration in force and the next.
 #include "common/DateTime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The day header's choice of the constants in force from the instrument and calibration database.
 #include "common/DateTime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bodies of the companion constant files of a calibration: slit widths (DWL), absolute
 // extraterrestrial constants (ETC) and actual ND-filter attenuations (AF). All are whitespace-

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a constant file named in a calibration. Stations write names in any case
 // ("ICF04518.185", "dcf17818.185"), so the name is matched without regard to case.

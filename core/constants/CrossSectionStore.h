@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cross-section tables of a run: found in the cross-section directory, read on first use and
 // kept for the rest of the run. Remembers which missing tables the user has been told about.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table of laboratory absorption cross sections: rows of wavelength (angstrom) and cross section
 // (cm^2 per molecule) in ascending wavelength. The text form has '#' comment lines, then one row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One complete set of instrument constants: the values of an instrument constants file (ICF), of its
 // companion files (DCF, DWL, ZC, ETC, AF), values derived from them, the database values of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument and calibration panels of the options dialog without the widgets: which
 // instrument and calibration are shown, what their fields say, what an edit of a field changes,

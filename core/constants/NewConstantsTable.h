@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The new constants a calibration transfer computed, by instrument number, and the list of the
 // instruments that received them, as the Calibration page offers them.

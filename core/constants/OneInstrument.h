@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One instrument of the database: its number, how its data is drawn, the ND-filter ETC corrections
 // and its calibrations in order of the moment from which each is in force.

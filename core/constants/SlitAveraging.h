@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Averaging a cross-section table over the band of one slit.
 #include <optional>

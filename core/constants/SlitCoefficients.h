@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Per-slit absorption coefficients from laboratory cross sections, the absorption constants that
 // follow from them, and the new weighting coefficients.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Aerosol optical depth per slit and the effective ozone temperature of a direct-sun record, from
 // the extraterrestrial constants per slit of an ETC file.

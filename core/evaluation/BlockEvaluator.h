@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The evaluation of a whole observation block: every record, then the block statistics that
 // replace the instrument's own summary, including the ozone mean after leaving one record out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Standard-lamp values: the lamp intensity a summary line gives when the records are not
 // recalculated, and the day's lamp ratio means over the steady lamp blocks.

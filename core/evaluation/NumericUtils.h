@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small numeric routines shared by the evaluation, the daily statistics, the calibration analyses
 // and the sun-scan page.

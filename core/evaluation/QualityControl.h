@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether an observation block is good enough for the day's statistics, the result files and the
 // charts, by the limits of the options in force.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The evaluation of one observation record: geometry, corrected count rates, single and double
 // ratios, the special weighted combination, and total ozone and SO2 with the effective

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 1-based series of values for the statistics routines, held on the stack for the usual block
 // sizes so that evaluating a block does not allocate.

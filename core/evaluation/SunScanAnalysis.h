@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sun-scan analysis: parabolas through the ozone and SO2 of a scan out and back across the
 // ozone band give the micrometer step where the measured ozone peaks.

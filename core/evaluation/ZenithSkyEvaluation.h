@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Zenith-sky ozone and SO2: the empirical quadratic in the air mass for ozone, the direct-sun SO2
 // formula without its range tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The B-files processed since the program started, by file number 1..9999. The list owns every
 // content; a file processed again by the same name gets its old number back. "Clear graph" sets

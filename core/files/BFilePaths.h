@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The B-files a command line names: files as given, directories as the file list of the main
 // window shows them (mask b?????.*, without regard to case, in name order).

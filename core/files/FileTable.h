@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The processed B-files by instrument number (0..499) and day of the year (0..369), as the
 // calibration transfer looks them up. The table does not own the contents.

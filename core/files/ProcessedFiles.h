@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the Process command keeps from run to run for the charts, the calibration transfer and
 // re-processing: the processed files by number and by instrument and day, the file number of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the sun (or the moon) stood for one observation: air masses, angles, lunar phase and the
 // corrected observation time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks of the dialogs' entries before anything is taken from them: the first text that does not
 // convert names the edit that gets the focus and the message shown.

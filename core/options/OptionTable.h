@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table of every option addressable by name: its control name, the other names it answers to,
 // and how its value is shown as text and taken from text.

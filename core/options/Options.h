@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's options (the object the rest of the program knows as Opt): every processing switch,
 // limit, output choice and preference, with its initial value. The persisted ones are read and

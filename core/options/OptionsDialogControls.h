@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The option controls of the options dialog: every check box, radio button, edit and spin box that
 // carries an option, by its object name (which is the option's control name), and when the dialog

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The enabling rules of the options dialog and what a click on a switch changes in other controls.
 // The dialog asks these after every click and each time it is shown, so the controls never

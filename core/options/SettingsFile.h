@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file Quorvane.ini: options, recent directories, the instrument database and the WOUDC
 // station metadata share this one INI document. Sections and keys keep the order in which they were

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-line-per-day entries of the yearly daily average files: ozone ("ozoavg"), moon ("fmoavg"),
 // extraterrestrial constants ("etc"), standard lamp ("sloavg") and mercury lamp ("hgoavg"). Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Appends the day's line of one processed B-file to each enabled yearly daily average file, in the
 // order ozoavg, fmoavg, etc, sloavg, hgoavg. These files are always appended to, whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The directory the result files, logs and daily average files of a B-file go to.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One output text file, opened for the span of one writing step and closed when the object goes.
 // A file that cannot be opened is reported once through the front end and then ignored: every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names of the result, log and daily average files of one B-file: the output directory D, the
 // instrument text N, the B-file name without its first letter F and the weighting letter w.

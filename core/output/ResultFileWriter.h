@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes the result files of one processed B-file: one line per observation block or record into
 // the per-kind files the options ask for (direct sun, db, fm, fz, zenith sky, comments, standard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of the per-kind result files and logs, each with its line end. Values are printed with
 // printf formats and a point as the decimal separator; the columns are fixed because other

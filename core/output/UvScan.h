@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One UV spectral scan of a companion UV file: its header values and the samples of its pass (or
 // of its forward and return passes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The companion UV scan file of a B-file ("uv" + the B-file name without its first letter, in the
 // B-file's directory) and its reader. Of the scans the processing uses only their mid-times.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row of the DAILY table of a WOUDC TotalOzone file: the day's total ozone of one instrument
 // from the observation blocks that pass quality control, direct sun when there are any, else zenith

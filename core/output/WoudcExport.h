@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // WOUDC TotalOzone files of processed B-files: one file per instrument and calendar month, written
 // into a directory. Planning looks at everything first (station metadata, model names, the days),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a WOUDC submission needs to know about the station of an instrument and is not in its
 // B-files: the agency, the WOUDC station id, the country, the GAW id, the height, the scientific

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts in WOUDC Extended CSV files: UTF-8 on one line, CSV fields, pieces of file names.
 #include <string>

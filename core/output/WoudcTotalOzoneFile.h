@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One WOUDC Extended CSV file of dataset TotalOzone (level 1.0, form 1): the days of one instrument
 // in one calendar month, with the tables CONTENT, DATA_GENERATION, PLATFORM, INSTRUMENT, LOCATION,

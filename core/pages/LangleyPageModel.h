@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Langley" page as data. The day's Langley analysis (with the ETCs option) fits the morning
 // and the afternoon direct-sun blocks in two passes each and hands every pass to the page: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "SL TC" page as data: the standard-lamp tests of the processed files of one instrument,
 // their ratios R5 and R6 against the instrument temperature with a straight line through each

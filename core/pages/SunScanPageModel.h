@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Sun Scan" page as data. For the chosen instrument, the upper chart holds one point per sun
 // scan: the slant ozone at the peak against the peak step, shifted by the step correction of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading observation blocks: the block's records and its closing summary line or comment.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading one observation record and one summary line of a B-file, token by token.
 namespace quorvane {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Export of the Umkehr ("um") records of a B-file: each record becomes one line of the Umkehr file
 // "u" + the B-file name without its first letter (b12705.185 -> u12705.185), written into the

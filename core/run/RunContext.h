@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of one processing run that several subsystems share: the options in force, the front
 // end, and the values the processing keeps from file to file. One context per run, owned by the

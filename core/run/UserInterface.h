@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the core asks of a front end: message boxes, questions, progress and the run's
 // Abort/Quick buttons. The GUI shows windows; the CLI prints to standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes one simulated day of one instrument as a B-file: the day header, the instrument blocks,
 // direct-sun blocks every few minutes while the sun is up, hourly zenith-sky blocks, standard-lamp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout of a B-file as the instrument writes it: one record per line, fields separated by
 // CR, one or two CRs before the LF that ends a record, numbers in the padding of the instrument's

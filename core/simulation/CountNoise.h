@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counting noise: the scatter of photon counts around their expected value, as a multiple of
 // the Poisson scatter sqrt(expected). Level 0 rounds the expected value; the same seed always

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The atmosphere and the lamp as the instrument sees them, in corrected log count rates: the
 // values F_i (10000 x log10 of counts per second, after the filter, temperature and Rayleigh

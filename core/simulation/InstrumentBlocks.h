@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument blocks a simulated B-file carries ("inst" with the model line, "disp", "zeni")
 // and the constants the evaluation reads back from them, to the precision they are written with.

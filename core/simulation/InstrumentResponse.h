@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the instrument turns light into counts, and back: the neutral-density filter, the
 // temperature dependence, the Rayleigh extinction of the path, the photomultiplier dead time and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The total ozone through the day: a constant, or a list of (time, DU) points read from a text
 // file and joined by straight lines (held constant before the first and after the last point).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Instrument constants a simulated instrument carries when no ICF is given: values of the size
 // real instruments of each model have, and a dispersion that puts the slits on the Brewer

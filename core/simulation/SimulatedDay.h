@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the simulator wrote into one B-file: the file, how many records of each kind, and the
 // atmosphere behind every direct-sun record, so that a test can compare a recomputation with it.

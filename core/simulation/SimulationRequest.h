@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the B-file simulator is asked to produce: which instrument, which day, where, under which
 // atmosphere, with which constants and how much counting noise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps of processing a B-file that the desktop window provides: the results-table row after
 // each file, the graph page (unless quick), forgetting what the graph page showed before every file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of the desktop application. It owns what processing needs, built in start-up order: the
 // settings file, the instrument and calibration database (loaded before the options), the options,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The core's front end in the desktop window: messages and questions as message boxes over the
 // main window, the run's progress in the progress window and the database's in the wait window,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: directory, instrument and day browser on the left, the result pages
 // (table, graph, calibration, sun scan, SL TC) on the right, the status bar with the

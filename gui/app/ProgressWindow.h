@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress window of a processing run, "Processing. Please wait.": the share of the selected
 // files done, the name of the file being processed, and the Abort and Quick buttons. It is made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Table" page: one row per processed B-file under the heading and one empty row, in
 // processing order, with the "Clear table" and "ExportTable" buttons.

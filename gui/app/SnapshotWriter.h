@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of the window's pages and dialogs for --snapshot: every page registers under a name
 // with a step that puts it on screen and returns the widget to picture; writing saves each as

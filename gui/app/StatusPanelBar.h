@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's status bar: six panels of 115 pixels (wider with a large screen font), each drawn as its icon followed by its
 // text. Panel 0 shows the file selection, panels 1 to 4 the evaluation switches (a double click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small window shown while the instrument and calibration database is loaded or saved:
 // "Loading..." or "Saving...", "Please wait....", and a bar in percent, at the centre of the main

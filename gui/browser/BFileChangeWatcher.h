@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The change watcher behind "Watch for changes in these b-files": while it is on, the processed B-files
 // and their directories are watched; a burst of notifications (the instrument appends a record at a

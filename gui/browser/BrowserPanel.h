@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser of the main window's left column: the directory tree ("Dirs"), the instrument ("###")
 // and day ("JD") check lists, the file filter box, the file list of B-files and the "Watch for changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > Recent dirs: the directories processed last ("&1" .. "&10", newest first) and an entry that
 // clears the list. Choosing one enters it in the browser; one that no longer exists is removed. The

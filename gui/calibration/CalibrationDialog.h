@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Calibration details": the start of a calibration, when it is effective until, its
 // standard-lamp ratios, replacement ETCs, time correction and constant files. It shows and edits

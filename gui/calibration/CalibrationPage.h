@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's "Calibration" page: the new constants a calibration transfer computed for
 // each instrument, and "Save" to write them as a new ETC file (from the page's editable absolute

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The core's file chooser as Qt's save dialog: it proposes the name, filters by the pattern
 // without regard to case, adds the default extension and asks before replacing a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "New Instrument": the number of an instrument to add to the database.
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Axis limits": Custom, Auto and three presets for the vertical axis that was right-clicked, with
 // the Min and Max edits. The rules live in AxisLimitsModel; Auto asks the page to arrange its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart model's colours, pen styles and marker styles as Qt and QCustomPlot know them.
 #include <QColor>

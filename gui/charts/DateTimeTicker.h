@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ticks of a date-time axis (days since 30 December 1899) labelled through the program's date
 // formatter, so the chart prints dates as the result files do. The step is the axis increment or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart of the graph page. Ozone is drawn in an upper axis rect (left axis, mu labels on its
 // top axis), the second quantity in a lower one (right axis, time on its bottom axis); a margin

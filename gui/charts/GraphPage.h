@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Graph" page of the main window: the check boxes and the ToPlot list that choose what is
 // shown, the chart of every file processed since the last "Clear graph", and its interactions

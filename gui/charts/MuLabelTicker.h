@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The top axis of the graph: one label per plotted block, its air mass mu, standing above the
 // block's time. Labels that would overlap the one before are left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "NDF" page: the ozone ETC found for each neutral-density filter of every file shown, against
 // the filter number (the per-file filter analysis runs with the yearly "etc" file switched on).

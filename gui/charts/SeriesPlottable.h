@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One chart series drawn by QCustomPlot: a line through the points, a marker per point in the
 // point's own colour, the points' labels beside them, or circles of a radius in value-axis units

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "SL TC" page: an instrument choice and a chart of the standard-lamp tests of the processed
 // files, R5 (left axis) and R6 (right axis) against the instrument temperature with the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help window: the station operators' manual, compiled into the program, in a browser with Back,
 // Forward and Contents. Links to other sites open in the desktop's web browser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Advanced": filter values, new weighting coefficients with their cross-sections, block
 // temperatures, and keeping the lines of B-files that are not understood.

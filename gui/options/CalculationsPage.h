@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Calculations": what the processing computes, the ozone quality control, the air-mass
 // parameters, the lamp limit and the limits of what is accepted and plotted.

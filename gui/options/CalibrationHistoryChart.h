@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "History": the standard-lamp ratios R5 (red, right axis) and R6 (green) of an instrument's
 // calibrations by calibration date, drawn from the core's chart series.

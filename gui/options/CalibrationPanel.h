@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calibration panel of "Instrument constants": the selected instrument's calibrations by start
 // date, when the shown one is in force, and the commands that add, edit and remove calibrations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The inner pages of "Instrument constants" for the calibration shown: "ICF file", "DCF file",
 // "ZS file", "UVRES file", "Advanced" and "History".

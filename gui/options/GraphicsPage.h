@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Graphics": the group " What data to plot ", which holds no settings yet.
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a dialog's event handler and shows any exception in a message box, so none unwinds
 // through the Qt event loop.

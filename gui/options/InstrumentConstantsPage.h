@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Instrument constants": the instrument panel, the calibration panel and the pages of the
 // calibration shown. The page shows what the core's InstrumentEditor tells it and forwards every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument panel of "Instrument constants": the instruments of the database, how each is
 // drawn and its ND-filter ETC corrections.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Intercomparison": the calibration transfer from a reference instrument.
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small builders for the controls of the options and calibration dialogs: each control gets the
 // object name the rest of the program knows it by.

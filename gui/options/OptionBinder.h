@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Binds the option controls of a dialog to the options by their object names, in one loop over
 // the core's table of option controls: shows every control from the options, takes the controls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog "Options": every option on its pages, the instrument and calibration
 // database, "Save these options ", OK and Cancel. Created once at start-up (creating it loads the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Output": how result files are written, where (the output directory tree and its edit), the
 // daily average files and the result files of each observation kind.

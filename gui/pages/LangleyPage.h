@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Langley" page: for a processed file, the morning ("am") or afternoon ("pm") Langley
 // regression of its direct-sun blocks as the ozone residual of each block against air mass,

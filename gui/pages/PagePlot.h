@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing the analysis pages' points with the chart layer's plottable: a page model's points as
 // plottable data, and the two kinds of series the pages use (markers in each point's colour, and

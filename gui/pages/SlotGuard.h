@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A page's reaction to a user action runs inside this guard: an error becomes a message box over
 // the page and never unwinds through the event loop.

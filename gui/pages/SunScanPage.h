@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Sun Scan" page: the instrument choice, the Hg window, "Remove ND0" and "Save avg file" above
 // two charts. The upper chart (Chart1) shows one point per scan of the instrument with the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > "Export WOUDC TotalOzone…": writes the WOUDC TotalOzone files of the processed days, one per
 // instrument and month, into a directory the user chooses. The station metadata is read from the

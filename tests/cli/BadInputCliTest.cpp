@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What quorvane-cli answers to bad input: output paths that are missing or no directory, a
 // settings path that is a directory, settings that cannot be read, and B-files without B-file
 // content or with damaged blocks. Every case says what it did, with the right exit status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli process with the calibration transfer: the printed new constants, the saved ICF and
 // ETC files, on simulated instruments with known ETC offsets and on the El Arenosillo 2019 campaign.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Support shared by the command-line tests: a temporary directory, running a shell command through
 // popen with its exit status and standard output, and small text helpers.

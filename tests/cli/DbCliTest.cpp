@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli db: editing and querying the instrument and calibration database.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli process: the results table, block rows, missing and failed files, exit statuses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli simulate: the file it writes, its name, repeatability with a seed, and the usage
 // errors of its arguments.
 #include <gtest/gtest.h>

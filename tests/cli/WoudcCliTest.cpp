@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli db woudc and process --woudc: the station metadata in the settings file, the month
 // files of a run, refusals, and El Arenosillo 2019 against the results table.
 #include <gtest/gtest.h>

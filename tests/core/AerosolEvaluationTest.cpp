@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Aerosol optical depth and the ozone temperature retrieval of a direct-sun record, and the lamp
 // intensity of a summary line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Langley" and "SL TC" page models: which regression or instrument is shown, the points with
 // their colours, the fitted lines and the title texts.
 #include <gtest/gtest.h>

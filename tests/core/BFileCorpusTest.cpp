@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads every real B-file of the shared corpus and checks the reader's counts against an
 // independent count of the records in each file.
 #include <gtest/gtest.h>

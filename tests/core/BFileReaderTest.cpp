@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The B-file reader on small files written by the tests: record kinds the corpus lacks, the
 // dispatch rules, the unrecognized-lines file, the day header and the record parsers.
 #include <gtest/gtest.h>

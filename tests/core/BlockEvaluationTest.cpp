@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Block evaluation and what is built on it: leave-one-out statistics, fz blocks, quality control,
 // the day's lamp means, the daily statistics and the sun-scan fits.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion constant files of a calibration and the loader that reads all files of a record.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A day on which the operator loaded new constants: a simulated day (exact counts, 300 DU) whose
 // B-file carries a second constants set from a chosen ds block on, with an ozone ETC 35 units
 // higher. Every block is evaluated with the set in force when it was measured; a database

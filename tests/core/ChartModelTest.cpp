@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart model of the graph page: what a block adds, which values are left out, the axis
 // arithmetic, local noon, colours, comment markers, the footer and the axis-limits dialog.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cross-section tables, slit averaging, slit coefficients, new weightings and the Earth-Sun term.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processes every real B-file as the Process command does, with the constants the file carries,
 // and compares the recomputed observations with the instrument's own summary lines: direct-sun and
 // zenith-sky ozone, the direct-sun single ratios R1..R4 and the lamp ratios R5 and R6. The days on which the operators loaded new

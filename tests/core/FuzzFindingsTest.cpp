@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs that fuzzing found to break the core, kept in tests/data/fuzz-findings as they were found:
 // each must now be read without undefined behaviour, a hang or unbounded memory (these tests run
 // under AddressSanitizer and UndefinedBehaviorSanitizer too), and with a sensible result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed data directory is found beside the installed programs, whatever the prefix.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument and calibration database: loading and normalising the settings file, saving,
 // ordering, the choice of the calibration in force and interpolation between calibrations.
 #include <gtest/gtest.h>

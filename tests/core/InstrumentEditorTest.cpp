@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument and calibration panels of the options dialog without widgets: filling the fields
 // is never an edit, edited ICF values are offered for saving before another calibration is shown,
 // lamp ratios and replacement ETCs go into the selected instrument's calibration, the instrument

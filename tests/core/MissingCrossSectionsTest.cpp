@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Aerosol optical depth and ozone temperature without the cross-section tables they need: the
 // values are not available, so the result files show the missing-value mark instead of numbers
 // computed from zero coefficients (never nan or inf), and the run says once which table it looked

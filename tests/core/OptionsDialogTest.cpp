@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's rules without its widgets: which option each control carries and when it is
 // taken, the enabling rules and the limits checked at OK.
 #include <gtest/gtest.h>

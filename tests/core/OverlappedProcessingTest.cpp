@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Process command with the evaluation of each file beside the reading of the next one: the
 // same results, rows, log lines and messages, in the same order, as a run that takes the files one
 // after another; with a database calibration, failing files, a file selected twice and a damaged

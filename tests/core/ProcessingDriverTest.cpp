@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Process command: file numbers and replacement by name, the instrument-by-day table, the
 // error log, Abort and Quick between files, progress, the calibration transfer step, the SL
 // correction pass and the results-table row.

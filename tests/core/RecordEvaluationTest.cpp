@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluation of one observation record: count conversion, ratios, the effective ETCs with
 // interpolation, SL, filter and ND corrections, and direct-sun and zenith-sky ozone and SO2.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Once a day is complete its records are released: what the quality control, the filter colour,
 // the lamp temperature coefficients and the calibration transfer read of a block stays the same,
 // and the room of the records serves the blocks of the next file.

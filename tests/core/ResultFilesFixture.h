@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small processed B-file in memory (b12705.185: 7 May 2005, instrument 185) for the tests of the
 // result and daily average files, with a temporary output directory and a front end that records

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results table's rows and its export: heading and rows appended, each cell followed by a tab.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Simulated days read back through the B-file reader and the record evaluation: the record
 // counts the simulator wrote, the ozone and SO2 of every direct-sun record against the atmosphere
 // behind it, the instrument-style summaries against the recomputation, and the day mean of noisy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's switch panels: their texts from the options, and the double click that toggles
 // the option under the mouse.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Sun Scan" page model on synthetic scans: the mercury-test window and step correction, the
 // used flags (Remove ND0, right clicks, outlier rejection), the axis rules, the detail title and the
 // saved average file.

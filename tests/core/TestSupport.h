@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Support shared by the tests: a temporary directory that is removed with everything in it when it
 // goes out of scope, and reading a whole file.

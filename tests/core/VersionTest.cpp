@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version text both programs and the About box show.
 #include <gtest/gtest.h>
 

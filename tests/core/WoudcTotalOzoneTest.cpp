@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WOUDC TotalOzone files: the daily values, the tables of a month file, the station metadata in the
 // settings file, and what stops an export. Every file written passes the format validator.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sun Scan, Langley and SL TC pages in the window, on the El Arenosillo days with sun scans
 // (skipped without the corpus beside the project): the tabs appear with their instruments, clicks
 // on the scans reach the page, the average file is written, and "Clear graph" hides them again.

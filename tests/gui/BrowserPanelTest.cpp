@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The B-file browser in the window: the file list, the instrument and day lists, the filter box and the
 // masks that checking gives, the selection texts of the first status panel, Ctrl+A, File > Recent dirs
 // kept across restarts, and the change watcher taking a burst of appends as one change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new-instrument and calibration dialogs driven through their controls (offscreen): instrument
 // numbers, "NEVER!" and "Today", a new calibration dated before all others, editing a calibration,
 // and an entry that does not convert.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Calibration page after a calibration transfer of the sample days from instrument 301
 // (offscreen): the instruments that received new constants, the core's values in the page's
 // formats, and "Save" writing the ETC file from the page's fields and the ICF from the record.

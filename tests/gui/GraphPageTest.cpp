@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph page on the sample days: the footer and titles, what the check boxes and ToPlot draw,
 // clearing, deleting a point with Ctrl+click, saving the chart and printing it.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help > Help opens the manual compiled into the program at its welcome topic, and every link and
 // picture of the manual leads to something the program holds.
 #include <QAction>

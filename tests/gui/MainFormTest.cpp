@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as it starts: caption, pages, grid, menus and the status bar built from the options,
 // and the options saved at close.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the options dialog's tests start from: a settings file with instruments 017, 185 (two
 // calibrations) and 301 whose ICF files exist, the options, the database and a run context whose

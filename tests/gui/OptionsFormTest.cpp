@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog driven through its controls (offscreen): the limit check at OK, the offer to
 // save edited ICF values, the EditorReady guard, lamp ratios saved into the right instrument,
 // Cancel after adding an instrument, the enabling rules and options taken at OK or at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog and the Calibration page in the running program (offscreen): "&Options" opens
 // the dialog and the status bar follows its OK, "Save options on exit" with Cancel still saves at
 // close and keeps what quorvane-cli saved meanwhile, unreadable option values in one warning, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processing through the window: the progress window and its bar, the results table, Abort and
 // Quick between files, messages and the error log of failed files, the commands disabled while a
 // run is active, the close request, the status-bar switches and the table's Clear and Export.

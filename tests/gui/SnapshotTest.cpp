@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane --snapshot as a station's cron job runs it: offscreen, over the sample days, pictures
 // of the pages and the results table; the table equals quorvane-cli's cell for cell.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > "Export WOUDC TotalOzone…": the files of the processed sample days, the question before
 // replacing, missing station metadata, and nothing processed.
 #include <QAction>

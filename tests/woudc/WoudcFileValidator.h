@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of a WOUDC TotalOzone file (Extended CSV, level 1.0, form 1) as the tests check them,
 // written apart from the writer so that a fault in one is not copied into the other.
