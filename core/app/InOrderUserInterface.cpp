@@ -9,6 +9,12 @@ void InOrderUserInterface::ShowMessage(const std::string& title, const std::stri
     frontEnd_.ShowMessage(title, text, icon);
 }
 
+void InOrderUserInterface::Report(const RunMessage& message) {
+    BeforeCall();
+    const std::lock_guard<std::recursive_mutex> lock(calling_);
+    frontEnd_.Report(message);
+}
+
 Answer InOrderUserInterface::AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) {
     BeforeCall();
     const std::lock_guard<std::recursive_mutex> lock(calling_);

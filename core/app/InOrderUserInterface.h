@@ -25,6 +25,7 @@ public:
 
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
     Answer AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) override;
+    void Report(const RunMessage& message) override;
     void RefreshSunScanPage(const std::vector<int>& instrumentsWithScans) override;
     void ShowLangleyPass(const LangleyPagePass& pass) override;
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "run/RunMessage.h"
+
 namespace quorvane {
 
 struct LangleyPagePass;  // analyses/LangleyPagePass.h
@@ -17,6 +19,15 @@ public:
     virtual ~UserInterface() = default;
     virtual void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) = 0;
     virtual Answer AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+    // Something the operator must hear of without the run stopping for it: a failed file, a failed
+    // write, a damaged block, a missing table. A front end without a list of messages shows it as a
+    // message.
+    virtual void Report(const RunMessage& message) {
+        const MessageIcon icon = message.Level == Severity::Error     ? MessageIcon::Error
+                                 : message.Level == Severity::Warning ? MessageIcon::Warning
+                                                                      : MessageIcon::Information;
+        ShowMessage(message.Level == Severity::Error ? "Error" : "Warning!", MessageLine(message), icon);
+    }
     // Share of the current long operation done, 0..total.
     virtual void ReportProgress(int done, int total) { (void)done, (void)total; }
     virtual bool AbortRequested() { return false; }
