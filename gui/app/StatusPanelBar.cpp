@@ -46,6 +46,8 @@ StatusPanelBar::StatusPanelBar(QWidget* parent) : QStatusBar(parent) {
     for (const char* text : {"999 files selected", "CAL: #000 (00 min)"})
         panelWidth_ = std::max(panelWidth_, fontMetrics().horizontalAdvance(text) + kTextOffset + 8);
     setMinimumHeight(kIconSize + 6);
+    // A message (showMessage) is drawn beside the panels.
+    connect(this, &QStatusBar::messageChanged, this, [this] { update(); });
 }
 
 QString StatusPanelBar::PanelText(int panel) const {
@@ -83,6 +85,12 @@ void StatusPanelBar::paintEvent(QPaintEvent*) {
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                          fontMetrics().elidedText(texts_[panel], Qt::ElideRight, textRect.width()));
     }
+    const QRect messageRect(kPanels * panelWidth_ + 6, 0, width() - kPanels * panelWidth_ - 24, height());
+    if (!currentMessage().isEmpty() && messageRect.width() > 0) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(messageRect, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(currentMessage(), Qt::ElideRight, messageRect.width()));
+    }
 }
 
 void StatusPanelBar::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -95,6 +103,8 @@ bool StatusPanelBar::event(QEvent* event) {
         const int panel = PanelAt(help->pos().x());
         if (panel >= 0 && panel < kPanels)
             QToolTip::showText(help->globalPos(), kHints[panel], this, PanelRect(panel));
+        else if (!currentMessage().isEmpty())
+            QToolTip::showText(help->globalPos(), currentMessage(), this);
         else
             QToolTip::hideText();
         return true;

@@ -2,7 +2,8 @@
 #pragma once
 // The main window's status bar: six panels of 115 pixels (wider with a large screen font), each drawn as its icon followed by its
 // text. Panel 0 shows the file selection, panels 1 to 4 the evaluation switches (a double click
-// toggles them), panel 5 the graph's mouse position.
+// toggles them), panel 5 the graph's mouse position. A message (showMessage) is drawn to the right of
+// the panels, where the window is wide enough, and shown as the tooltip there.
 #include <QIcon>
 #include <QStatusBar>
 #include <QString>
