@@ -11,14 +11,13 @@ namespace quorvane {
 
 std::string SettingsReload::Outcome::StatusText() const {
     std::string taken;
-    if (DatabaseChanged) taken = "instruments and calibrations reloaded";
+    if (DatabaseChanged) taken = "Database";
     if (!OptionsTaken.empty()) {
-        if (!taken.empty()) taken += ", ";
-        taken += std::to_string(OptionsTaken.size()) + (OptionsTaken.size() == 1 ? " option" : " options") +
-                 " taken over";
+        taken += (taken.empty() ? "" : ", ") + std::to_string(OptionsTaken.size()) +
+                 (OptionsTaken.size() == 1 ? " option" : " options");
     }
     if (taken.empty()) return {};
-    return "The settings file was changed by another program: " + taken;
+    return taken + " reloaded (saved elsewhere)";
 }
 
 SettingsReload::SettingsReload(SettingsFile& settings, AllInstruments& database, Options& options)

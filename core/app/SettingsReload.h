@@ -25,8 +25,8 @@ public:
         std::vector<std::string> OptionsTaken;  // control names, in listing order
         // Lines for the user about values that cannot be read, each said once per program run.
         std::vector<std::string> Problems;
-        // What the status bar says ("The settings file was changed by another program: instruments
-        // and calibrations reloaded"); empty when nothing here changed.
+        // What the status bar says ("Database, 2 options reloaded (saved elsewhere)"); empty when
+        // nothing here changed.
         std::string StatusText() const;
     };
 

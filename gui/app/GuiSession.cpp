@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
-#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
@@ -162,10 +161,7 @@ void GuiSession::ReloadSettings() {
         SetCalibrationPageVisible(options_.TransferCalibration);
     }
     const std::string status = outcome.StatusText();
-    if (!status.empty()) {
-        const QString time = QTime::currentTime().toString("HH:mm");
-        mainForm_->MainStatusBar->showMessage(QString::fromStdString(status) + " (" + time + ")");
-    }
+    if (!status.empty()) mainForm_->MainStatusBar->showMessage(QString::fromStdString(status));
     ShowWarnings(outcome.Problems);
 }
 

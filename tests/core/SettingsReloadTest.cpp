@@ -70,9 +70,7 @@ TEST(SettingsReloadTest, TakesInOtherProgramsSavesButKeepsWhatWasChangedHere) {
     EXPECT_EQ(options.Tolerance, 30) << "set here after the save";
     EXPECT_DOUBLE_EQ(options.MaxMu, 4.2) << "changed here";
     EXPECT_EQ(outcome.OptionsTaken, (std::vector<std::string>{"Recalculate", "Append", "MaxStd"}));
-    EXPECT_EQ(outcome.StatusText(),
-              "The settings file was changed by another program: instruments and calibrations reloaded, "
-              "3 options taken over");
+    EXPECT_EQ(outcome.StatusText(), "Database, 3 options reloaded (saved elsewhere)");
     EXPECT_TRUE(outcome.Problems.empty());
     EXPECT_EQ(reload.Decide(false, false), SettingsReload::Decision::Nothing) << "taken in";
     EXPECT_TRUE(settings.HasKey("Instruments", "Index002")) << "the document is the file now";

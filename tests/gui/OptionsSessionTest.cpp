@@ -125,16 +125,15 @@ private slots:
         QTest::qWait(2 * quorvane::gui::SettingsFileWatcher::kQuietPeriodMs + 200);
         QCOMPARE(status.currentMessage(), QString());
 
-        for (const QStringList& command : {QStringList{"add-instrument", "185"},
-                                           QStringList{"add-calibration", "185", "--start", "2019-03-01", "--icf",
-                                                       "/c/ICF06019.185"}}) {
+        const auto runCli = [this](const QStringList& command) {
             QProcess cli;
             cli.start(QUORVANE_CLI_PATH, QStringList{"--settings", SettingsPath(), "db"} + command);
-            QVERIFY(cli.waitForFinished(30000));
-            QCOMPARE(cli.exitCode(), 0);
-        }
+            return cli.waitForFinished(30000) && cli.exitCode() == 0;
+        };
+        QVERIFY(runCli({"add-instrument", "185"}));
+        QVERIFY(runCli({"add-calibration", "185", "--start", "2019-03-01", "--icf", "/c/ICF06019.185"}));
         QTRY_VERIFY_WITH_TIMEOUT(session->Database().FindInstrument(185).CalibrationCount() == 1, 10000);
-        QVERIFY(status.currentMessage().startsWith("The settings file was changed by another program"));
+        QCOMPARE(status.currentMessage(), QString("Database reloaded (saved elsewhere)"));
         QVERIFY(messages_.empty());
 
         // The database page of the options dialog lists it, with its calibration.
@@ -146,11 +145,16 @@ private slots:
             for (int row = 0; row < instruments->count(); ++row) listed << instruments->item(row)->text();
             instruments->setCurrentRow(static_cast<int>(listed.indexOf("185")));
             calibrations = form->InstrumentConstants->Calibrations->CalDate->count();
+            // While the options are being edited, a change made elsewhere waits.
+            QVERIFY(runCli({"add-instrument", "200"}));
+            QTest::qWait(2 * quorvane::gui::SettingsFileWatcher::kQuietPeriodMs + 200);
+            QVERIFY(!session->Database().Contains(200));
             form->findChild<QPushButton*>("Cancel")->click();
         });
         session->MainWindow().Options1->trigger();
         QCOMPARE(listed, (QStringList{"017", "033", "185"}));
         QCOMPARE(calibrations, 1);
+        QVERIFY2(session->Database().Contains(200), "taken in when the dialog closed");
     }
 
     void unreadableOptionValuesAreShownInOneWarning() {
