@@ -398,8 +398,7 @@ void AllInstruments::SaveInstrument(SettingsFile& settings, OneInstrument& instr
 }
 
 void AllInstruments::WriteDatabase(SettingsFile& settings, UserInterface& ui) {
-    bool changed = false;
-    MergeSavedElsewhere(settings, changed);
+    MergeSavedElsewhere(settings, TookInChanges);
     ui.ReportProgress(0, 100);
     SortAndIndex();
     settings.SetInt(kInstrumentsSection, kCountKey, Count());

@@ -60,6 +60,7 @@ public:
     bool Unchanged = true;  // as loaded or saved; cleared by every edit
     bool SaveAll = false;   // the next save rewrites every instrument in full
     int StoredCount = 0;    // instruments [Instruments] listed when loaded (or last saved)
+    bool TookInChanges = false;  // the last write took in what other programs had saved
     std::array<int, kMaxNumber> Numbers{};         // instrument numbers in list order
     std::array<int, kMaxNumber + 1> Position{};    // list position by number; kAbsent when absent
 

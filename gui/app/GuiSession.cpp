@@ -114,6 +114,8 @@ void GuiSession::LoadDatabase() {
 
 void GuiSession::SaveDatabase() {
     waitWindow_->Begin("Saving...");
+    InstrumentEditor& editor = optionsForm_->InstrumentConstants->Editor();
+    const int shownInstrument = editor.ShownInstrumentNumber();
     std::vector<std::string> problems;
     try {
         problems = database_.SaveDatabase(settings_, *ui_);
@@ -122,6 +124,8 @@ void GuiSession::SaveDatabase() {
         throw;
     }
     waitWindow_->End();
+    // The save took in instruments and calibrations other programs had saved: the panels show them.
+    if (database_.TookInChanges) editor.ShowReloadedDatabase(shownInstrument);
     for (std::string& problem : problems) problem = settingsPath_ + ": " + problem;
     ShowWarnings(problems);
 }
