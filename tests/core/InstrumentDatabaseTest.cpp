@@ -192,7 +192,9 @@ TEST_F(DatabaseTest, RemovingTheLastCalibrationErasesItsSection) {
 
     EXPECT_FALSE(i.RemoveCalibration(-1)) << "no calibration chosen";
     EXPECT_FALSE(i.RemoveCalibration(3));
+    const InstrumentConstants* march = &i.CalibrationAt(2);  // as a processed file's day header holds it
     ASSERT_TRUE(i.RemoveCalibration(2));
+    EXPECT_EQ(march->StartingDate, EncodeDate(2019, 3, 1)) << "still readable for the files processed with it";
     i.Saved = false;
     db.Unchanged = false;
     db.SaveDatabase(settings, ui);
