@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "analyses/MeasurementCollection.h"
 #include "analyses/MeasurementPairing.h"
 #include "analyses/MeasurementTable.h"
 #include "bfile/BFileContent.h"
 #include "constants/NewConstantsTable.h"
+#include "evaluation/BlockEvaluator.h"
 #include "evaluation/EarthSunTerm.h"
 #include "files/FileTable.h"
 #include "files/ProcessedFiles.h"
@@ -62,10 +64,7 @@ int DayOf(const BFileContent& content) {
 
 void StoreInto(InstrumentConstants& c, const InstrumentTransfer& transfer, bool absoluteEtcs, int day) {
     const EstimatedConstants& e = transfer.Estimate;
-    c.O3ETC = e.B1;
-    c.SO2ETC = e.B2;
-    c.O3Abs = e.A1;
-    c.O3SO2Abs = e.A3;
+    c = WithTransferredConstants(std::move(c), e);
     c.TransferStats.NumberOfPoints = e.NumberOfPoints;
     c.TransferStats.MinMu = e.MinMu;
     c.TransferStats.MaxMu = e.MaxMu;
@@ -102,9 +101,33 @@ void StoreResults(const std::vector<BFileContent*>& days, const InstrumentTransf
 
 }  // namespace
 
+InstrumentConstants WithTransferredConstants(InstrumentConstants constants, const EstimatedConstants& estimate) {
+    constants.O3ETC = estimate.B1;
+    constants.SO2ETC = estimate.B2;
+    constants.O3Abs = estimate.A1;
+    constants.O3SO2Abs = estimate.A3;
+    return constants;
+}
+
+std::vector<double> OzoneOfBlocksWithNewConstants(const std::vector<BFileContent*>& days,
+                                                  const EstimatedConstants& estimate, std::size_t rows,
+                                                  const RunContext& run) {
+    std::vector<double> ozone;
+    ozone.reserve(rows);
+    for (const BFileContent* content : days) {
+        for (int b = 1; b <= content->DsCount() && ozone.size() < rows; ++b) {
+            const ScanMeasurement& block = content->DsBlocks[b];
+            if (!EntersTransfer(block)) continue;
+            ozone.push_back(BlockOzoneWith(block, WithTransferredConstants(ConstantsInForceFor(block), estimate), run));
+        }
+    }
+    return ozone;
+}
+
 std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, RunContext& run,
                                                        NewConstantsTable& newConstants,
-                                                       const std::string& lastFileDirectory) {
+                                                       const std::string& lastFileDirectory,
+                                                       const OzoneAfterTransfer& ozoneAfter) {
     const Options& opt = run.Opt;
     const int referenceNumber = IntegerValueOf(opt.ReferenceInstrN);
     MeasurementTable reference;
@@ -128,6 +151,11 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
         transfer.Pairs = static_cast<int>(pairs.size());
         transfer.Estimate = EstimateConstants(pairs, reference, instrument, EstimationOptionsOf(opt));
         transfer.Lamp = FitLampTemperatureCoefficients(instrument.Lamp);
+        // Before the new values go into the files' constants, which blocks may be evaluated with.
+        const std::size_t rows = instrument.DirectSun.size();
+        const std::vector<double> after = ozoneAfter ? ozoneAfter(days, transfer.Estimate, rows)
+                                                     : OzoneOfBlocksWithNewConstants(days, transfer.Estimate, rows, run);
+        transfer.Agreement = TransferAgreement(pairs, reference, instrument, after);
         if (opt.sl_tc) {
             const std::string directory = ResultOutputDirectory(lastFileDirectory, opt);
             if (!WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight,
@@ -143,8 +171,9 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
     return transfers;
 }
 
-std::vector<InstrumentTransfer> TransferCalibrationOfRun(ProcessedFiles& files, RunContext& run) {
-    return RunCalibrationTransfer(files.Table, run, files.NewConstants, files.LastFileDirectory);
+std::vector<InstrumentTransfer> TransferCalibrationOfRun(ProcessedFiles& files, RunContext& run,
+                                                         const OzoneAfterTransfer& ozoneAfter) {
+    return RunCalibrationTransfer(files.Table, run, files.NewConstants, files.LastFileDirectory, ozoneAfter);
 }
 
 }  // namespace quorvane

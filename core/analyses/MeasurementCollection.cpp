@@ -45,7 +45,7 @@ void CollectDirectSun(MeasurementTable& table, const BFileContent& content) {
     for (int b = 1; b <= content.DsCount(); ++b) {
         if (table.DirectSun.size() >= MeasurementTable::kCapacity) return;
         const ScanMeasurement& block = content.DsBlocks[b];
-        if (block.Read.OzoneStd > kTransferMaxOzoneStd) continue;
+        if (!EntersTransfer(block)) continue;
         table.DirectSun.push_back(DirectSunRow(block));
     }
 }
@@ -65,6 +65,8 @@ void CollectLamp(MeasurementTable& table, const BFileContent& content) {
 }
 
 }  // namespace
+
+bool EntersTransfer(const ScanMeasurement& block) { return block.Read.OzoneStd <= kTransferMaxOzoneStd; }
 
 void CollectMeasurements(MeasurementTable& table, const BFileContent& content) {
     CollectDirectSun(table, content);

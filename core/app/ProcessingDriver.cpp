@@ -19,6 +19,7 @@
 #include "options/Options.h"
 #include "reading/BFileReader.h"
 #include "run/RunContext.h"
+#include "run/RunMessage.h"
 
 namespace quorvane {
 
@@ -121,6 +122,8 @@ RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths)
     summary_ = &summary;
     SunScansOf(run_).Clear();
     GrowHeapInLargeSteps();
+    // Quick applies to the run in which it is pressed.
+    const bool quickBeforeRun = run_.Opt.QuickProcess;
     std::string lastPath;
     {
         ProgressWindowShown progress(run_.Ui);
@@ -151,6 +154,7 @@ RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths)
         if (!lastPath.empty()) files_.LastFileDirectory = DirectoryOf(lastPath);
         TransferCalibrationAfterRun(lastPath);
     }
+    run_.Opt.QuickProcess = quickBeforeRun;
     summary_ = nullptr;
     return summary;
 }
@@ -370,7 +374,14 @@ void ProcessingDriver::ReprocessAll() {
 }
 
 void ProcessingDriver::TransferCalibrationAfterRun(const std::string& lastPath) {
-    if (!run_.Opt.TransferCalibration || files_.ReferenceFileNumber == 0) return;
+    if (!run_.Opt.TransferCalibration) return;
+    if (files_.ReferenceFileNumber == 0) {
+        if (!run_.Opt.IgnoreIfNoStandardInstrument) {
+            run_.Ui.Report({Severity::Note, kNoReferenceDataText, "",
+                            "no file of the reference instrument " + run_.Opt.ReferenceInstrN + " was processed"});
+        }
+        return;
+    }
     try {
         steps_.TransferCalibration(files_, run_);
     } catch (...) {

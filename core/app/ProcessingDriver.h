@@ -125,6 +125,9 @@ private:
 // The log lines of files that fail while being prepared and while being processed.
 inline constexpr const char* kPreparingFailedText = "An error occured with file ";
 inline constexpr const char* kProcessingFailedText = "An error occured while processing file ";
+// The note of a run with the calibration transfer on and Remind chosen but no file of the
+// reference instrument.
+inline constexpr const char* kNoReferenceDataText = "the calibration was not transferred: the run holds no data of the reference instrument";
 inline constexpr const char* kTransferFailedText = "An error occured while transferring calibration. File ";
 
 }  // namespace quorvane

@@ -5,8 +5,12 @@
 // calibration transfer. Every step but the result files and the transfer does nothing unless a front end or a
 // subsystem fills it in.
 #include <string>
+#include <vector>
 
 #include "analyses/CalibrationTransfer.h"
+#include "app/TransferRecalculation.h"
+#include "options/Options.h"
+#include "run/RunContext.h"
 #include "output/ResultFileWriter.h"
 
 namespace quorvane {
@@ -30,10 +34,13 @@ public:
     // Appends the file's row to the results table (TableRow::Of gives its cells).
     virtual void AddTableRow(const BFileContent& content, RunContext& run) { (void)content, (void)run; }
     // After the run, when the transfer is switched on and a file of the reference instrument was
-    // processed: transfers the calibration to the other instruments' files and shows the result.
-    // May throw; the driver reports it.
+    // processed: transfers the calibration to the other instruments' files (keeping what it found
+    // in Transfers) and shows the result. With AutoCalibration the instruments' files are evaluated
+    // again with their new constants for the agreement after the transfer. May throw; the driver
+    // reports it.
     virtual void TransferCalibration(ProcessedFiles& files, RunContext& run) {
-        TransferCalibrationOfRun(files, run);
+        Transfers = TransferCalibrationOfRun(files, run,
+                                             run.Opt.AutoCalibration ? OzoneOfFilesEvaluatedAgain(run) : OzoneAfterTransfer{});
     }
     // The reader passed over a damaged block of a file; line is the line written to the error log.
     virtual void BlockDropped(const std::string& line) { (void)line; }
@@ -41,6 +48,9 @@ public:
     virtual void FileFailed(const std::string& path, const std::string& logLine, const std::string& reason) {
         (void)path, (void)logLine, (void)reason;
     }
+
+    // What the latest calibration transfer found, per instrument that received new constants.
+    std::vector<InstrumentTransfer> Transfers;
 };
 
 }  // namespace quorvane

@@ -68,6 +68,12 @@ bool ParseDayHeader(DH& header, InputStream& stream, RunContext& run) {
             header.ConstantsInForce = chosen;
         }
     }
+    if (run.ConstantsOverride) {
+        if (InstrumentConstants* replacement = run.ConstantsOverride(header)) {
+            header.ConstantsInForce = replacement;
+            run.Opt.NextCalibration = nullptr;
+        }
+    }
     return true;
 }
 

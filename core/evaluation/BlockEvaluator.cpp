@@ -168,6 +168,24 @@ LeaveOneOut LeaveOneOutStatistics(const SeriesBuffer& values) {
     return best;
 }
 
+double BlockOzoneWith(const ScanMeasurement& block, const InstrumentConstants& constants, const RunContext& run) {
+    if (block.Header == nullptr) return block.Computed.Ozone;
+    EvaluationConstants old = ResolveEvaluationConstants(block, run);
+    old.WritesDayValues = false;
+    EvaluationConstants other{constants, old.NextCalibration, old.NdEtc, old.Opt, false};
+    Scans mean;
+    mean.Kind = "ds";
+    mean.ObservationTime = block.Computed.Time;
+    mean.FilterPosition = block.Computed.FilterPosition;
+    mean.MS8 = block.Computed.MS8;
+    mean.MS9 = block.Computed.MS9;
+    mean.Geometry.OzoneAirMass = block.Computed.Mu != 0 ? block.Computed.Mu : block.Read.Mu;
+    ComputeOzoneSO2(mean, old, *block.Header);
+    const double before = mean.Ozone;
+    ComputeOzoneSO2(mean, other, *block.Header);
+    return block.Computed.Ozone + (mean.Ozone - before);
+}
+
 void WriteBlockDayValues(ScanMeasurement& block, const EvaluationConstants& in) {
     if (block.Header == nullptr) return;
     DH& header = *block.Header;

@@ -28,6 +28,11 @@ void EvaluateBlockRecords(ScanMeasurement& block, const EvaluationConstants& in)
 // fz or fl block).
 void WriteBlockDayValues(ScanMeasurement& block, const EvaluationConstants& in);
 
+// The block's ozone (DU) had it been evaluated with other constants: its ozone as evaluated,
+// moved by the change the other constants make to the ozone of a record with the block's mean
+// double ratios, air mass, filter and time. The day header is left alone.
+double BlockOzoneWith(const ScanMeasurement& block, const InstrumentConstants& constants, const RunContext& run);
+
 // The slit whose aerosol optical depth a block shows: "Plot AOD at slit" button n selects slit
 // n + 1; slit 7 when none is chosen.
 int AerosolPlotSlit(const Options& opt);

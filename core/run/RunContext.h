@@ -14,6 +14,8 @@ namespace quorvane {
 class Options;
 class AllInstruments;
 class CrossSectionStore;
+class DH;
+struct InstrumentConstants;
 class RecordRoom;
 class SunScanCollections;
 
@@ -44,6 +46,9 @@ public:
     // a run that evaluates one file while it reads the next finishes the earlier file first, as
     // its evaluation reads those records. None when empty.
     std::function<void()> BeforeCalibrationLoad;
+    // Constants that take the place of the database's for every day read (a file evaluated again with
+    // the constants of a calibration transfer); none when empty or when it gives nullptr.
+    std::function<InstrumentConstants*(const DH&)> ConstantsOverride;
     // Room for the bytes of the B-file being read, kept from file to file so that reading a file
     // does not take fresh memory each time.
     std::string FileBytes;

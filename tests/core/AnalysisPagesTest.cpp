@@ -8,7 +8,9 @@
 
 #include "bfile/BFileContent.h"
 #include "files/FileTable.h"
+#include "analyses/MeasurementTable.h"
 #include "charts/ChartSeries.h"
+#include "pages/AgreementChartModel.h"
 #include "pages/LangleyPageModel.h"
 #include "pages/SlTcPageModel.h"
 
@@ -174,6 +176,51 @@ TEST_F(SlTcPageTest, OutlyingTestsAndTooFewTests) {
     page.Clear();
     EXPECT_FALSE(page.HasContent());
     EXPECT_TRUE(page.R5().empty());
+}
+
+// The Calibration page's chart: each pair's ratio before and after, once against time and once
+// against slant ozone; the pairs of the fixture differ in every value so a swapped one fails.
+TEST(AgreementChartTest, RatiosAgainstTimeAndSlantOzoneWithTheStatisticsInTheTitle) {
+    MeasurementTable reference;
+    MeasurementTable instrument;
+    auto block = [](double time, double ozone, double mu) {
+        DirectSunMeasurement row;
+        row.Time = time;
+        row.Ozone = ozone;
+        row.Mu = mu;
+        return row;
+    };
+    reference.DirectSun = {block(43635.40, 300, 1.5), block(43635.60, 250, 2.0)};
+    instrument.DirectSun = {block(43635.41, 306, 1.6), block(43635.61, 245, 2.2)};
+    const std::vector<double> after{303, 250};
+    const std::vector<MeasurementPair> pairs{{0, 0}, {1, 1}};
+    AgreementChartModel chart;
+    chart.Show(TransferAgreement(pairs, reference, instrument, after), "033", "186");
+
+    ASSERT_EQ(chart.BeforeByTime().size(), 2u);
+    EXPECT_DOUBLE_EQ(chart.BeforeByTime()[0].X, 43635.41);
+    EXPECT_DOUBLE_EQ(chart.BeforeByTime()[0].Y, 306.0 / 300);
+    EXPECT_DOUBLE_EQ(chart.AfterByTime()[1].Y, 1.0);
+    EXPECT_EQ(chart.AfterByTime()[1].Index, 1);
+    EXPECT_EQ(chart.BeforeByTime()[0].Colour, kAgreementBeforeColour);
+    EXPECT_EQ(chart.AfterByTime()[0].Colour, kAgreementAfterColour);
+    EXPECT_DOUBLE_EQ(chart.BeforeBySlantOzone()[0].X, 1.6 * 300);
+    EXPECT_DOUBLE_EQ(chart.AfterBySlantOzone()[1].X, 2.2 * 250);
+    EXPECT_DOUBLE_EQ(chart.AfterBySlantOzone()[0].Y, 303.0 / 300);
+    ASSERT_EQ(chart.UnitBySlantOzone().size(), 2u);
+    EXPECT_DOUBLE_EQ(chart.UnitBySlantOzone()[0].X, 480);
+    EXPECT_DOUBLE_EQ(chart.UnitBySlantOzone()[1].X, 550);
+    EXPECT_DOUBLE_EQ(chart.UnitBySlantOzone()[1].Y, 1);
+    ASSERT_EQ(chart.Title().size(), 2u);
+    EXPECT_EQ(chart.Title()[0], "Brewer #033 against the reference #186, 2 pairs");
+    // before: +2 % and -2 %; after: +1 % and 0 %
+    EXPECT_EQ(chart.Title()[1],
+              "Difference to the reference: before +0.00 % (std 2.83 %), after +0.50 % (std 0.71 %)");
+
+    chart.Show(TransferAgreement({}, reference, instrument, after), "033", "186");
+    EXPECT_FALSE(chart.HasPoints());
+    EXPECT_TRUE(chart.UnitByTime().empty());
+    EXPECT_EQ(chart.Title(), std::vector<std::string>{"Brewer #033 against the reference #186, 0 pairs"});
 }
 
 }  // namespace

@@ -121,6 +121,47 @@ TEST_F(BlockTest, DayValuesAloneLeaveTheHeaderAsTheWholeEvaluation) {
     }
 }
 
+// A block's ozone with other constants (the agreement after a calibration transfer when the blocks
+// are not evaluated again) must be what evaluating its records with those constants gives.
+TEST_F(BlockTest, OzoneWithOtherConstantsIsTheOzoneOfItsRecordsEvaluatedWithThem) {
+    header_.CarriedConstants = c_;
+    SilentUserInterface ui;
+    RunContext run(opt_, ui);
+    struct Case {
+        const char* name;
+        double o3Etc;
+        double o3Abs;
+    };
+    const Case cases[] = {
+        {"the same constants", 1600, 0.34},
+        {"a higher ETC", 1645, 0.34},
+        {"a lower ETC and another absorption", 1580, 0.3425},
+    };
+    for (const Case& c : cases) {
+        ScanMeasurement block(5, &header_, false);
+        Fill(block, "ds");
+        for (int i = 1; i <= 5; ++i) block.Record(i).Minutes = 480 + 40 * i;  // air mass changes within the block
+        for (int i = 1; i <= 5; ++i) block.Record(i).ObservationTime = 43600 + block.Record(i).Minutes / 1440;
+        EvaluateBlockRecords(block, In());
+        const double effectiveEtc = header_.EffectiveO3ETC;
+        InstrumentConstants other = c_;
+        other.O3ETC = c.o3Etc;
+        other.O3Abs = c.o3Abs;
+        const double moved = BlockOzoneWith(block, other, run);
+        EXPECT_EQ(header_.EffectiveO3ETC, effectiveEtc) << c.name;  // the day header is left alone
+
+        ScanMeasurement again(5, &header_, false);
+        Fill(again, "ds");
+        for (int i = 1; i <= 5; ++i) again.Record(i).Minutes = 480 + 40 * i;
+        for (int i = 1; i <= 5; ++i) again.Record(i).ObservationTime = 43600 + again.Record(i).Minutes / 1440;
+        EvaluateBlockRecords(again, EvaluationConstants{other, nullptr, {}, opt_});
+        EXPECT_NEAR(moved, again.Computed.Ozone, 0.2) << c.name;
+        if (c.o3Etc != c_.O3ETC) {
+            EXPECT_GT(std::abs(again.Computed.Ozone - block.Computed.Ozone), 1) << c.name;
+        }
+    }
+}
+
 TEST_F(BlockTest, AnFzBlockLeavesItsFirstRecordOutOfTheEvaluationAndTheStatistics) {
     ScanMeasurement block(5, &header_, false);
     Fill(block, "fz");

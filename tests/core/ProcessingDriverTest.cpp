@@ -34,6 +34,10 @@ namespace fs = std::filesystem;
 class RecordingUi : public SilentUserInterface {
 public:
     void ShowMessage(const std::string&, const std::string& text, MessageIcon) override { Messages.push_back(text); }
+    void Report(const RunMessage& message) override {
+        Reports.push_back(message);
+        SilentUserInterface::Report(message);
+    }
     void ReportProgress(int done, int total) override {
         if (total == 100) Progress.push_back(done);
     }
@@ -47,6 +51,7 @@ public:
     }
 
     std::vector<std::string> Messages;
+    std::vector<RunMessage> Reports;
     std::vector<int> Progress;
     bool Abort = false;
     bool Quick = false;
@@ -223,7 +228,7 @@ TEST_F(ProcessingDriverTest, AbortDuringTheThirdFileEndsTheRunAfterItButTheTrans
     EXPECT_FALSE(ui_.Abort);  // cleared when the run ends
 }
 
-TEST_F(ProcessingDriverTest, QuickFromTheNextFileOnSkipsTheGraphAndReferenceDetection) {
+TEST_F(ProcessingDriverTest, QuickFromTheNextFileOnSkipsTheGraphAndReferenceDetectionForThatRunOnly) {
     std::vector<std::string> paths;
     for (int day = 170; day < 173; ++day) paths.push_back(MakeFile("b" + std::to_string(day) + "19.186"));
     opt_.ReferenceInstrN = "186";
@@ -231,10 +236,20 @@ TEST_F(ProcessingDriverTest, QuickFromTheNextFileOnSkipsTheGraphAndReferenceDete
 
     Process(paths);
 
-    EXPECT_TRUE(opt_.QuickProcess);  // stays on after the run
     EXPECT_EQ(steps_.Shown, std::vector<std::string>{"b17019.186"});
     EXPECT_EQ(steps_.Written.size(), 3u);
     EXPECT_EQ(files_.ReferenceFileNumber, 1);
+    EXPECT_FALSE(opt_.QuickProcess);  // the button's quick processing ends with its run
+
+    ui_.Quick = false;
+    steps_.Shown.clear();
+    Process({paths[2]});
+    EXPECT_EQ(steps_.Shown, std::vector<std::string>{"b17219.186"});
+
+    opt_.QuickProcess = true;  // "Quick process" chosen in the options stays
+    Process({paths[1]});
+    EXPECT_TRUE(opt_.QuickProcess);
+    EXPECT_EQ(steps_.Shown, std::vector<std::string>{"b17219.186"});
 }
 
 TEST_F(ProcessingDriverTest, AfterTheResultFilesOnlyTheCommentsTheGraphMarksAreKept) {
@@ -283,6 +298,31 @@ TEST_F(ProcessingDriverTest, TransferNeedsTheOptionAndAReferenceFileAndItsFailur
     files_.ClearGraph();
     Process({other});
     EXPECT_EQ(steps_.Transfers, 1);
+    EXPECT_TRUE(ui_.Reports.empty());  // "Ignore": nothing is said
+}
+
+TEST_F(ProcessingDriverTest, RemindSaysOnceARunHoldsNoDataOfTheReference) {
+    const std::string reference = MakeFile("b17019.186");
+    const std::string other = MakeFile("b17019.033");
+    opt_.ReferenceInstrN = "186";
+    opt_.TransferCalibration = true;
+    opt_.IgnoreIfNoStandardInstrument = false;
+
+    Process({other});
+    ASSERT_EQ(ui_.Reports.size(), 1u);
+    EXPECT_EQ(ui_.Reports[0].Level, Severity::Note);
+    EXPECT_EQ(ui_.Reports[0].Text, kNoReferenceDataText);
+    EXPECT_NE(ui_.Reports[0].Reason.find("186"), std::string::npos);
+    EXPECT_EQ(steps_.Transfers, 0);
+
+    Process({reference, other});
+    EXPECT_EQ(ui_.Reports.size(), 1u);
+    EXPECT_EQ(steps_.Transfers, 1);
+
+    files_.ClearGraph();
+    opt_.TransferCalibration = false;  // no transfer asked for: no reminder
+    Process({other});
+    EXPECT_EQ(ui_.Reports.size(), 1u);
 }
 
 TEST_F(ProcessingDriverTest, TheReferenceInstrumentIsMatchedByNumber) {
