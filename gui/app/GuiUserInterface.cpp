@@ -66,6 +66,7 @@ void GuiUserInterface::BeginRun() {
 void GuiUserInterface::EndRun() {
     if (progress_) progress_->EndRun();
     abortRequested_ = false;
+    quickRequested_ = false;  // Quick applies to the run in which it was pressed
     runActive_ = false;
 }
 

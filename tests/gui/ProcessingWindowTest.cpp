@@ -130,8 +130,15 @@ private slots:
         QCOMPARE(session->ProcessClick().Processed, 4);
 
         QCOMPARE(onGraph, QStringList({"b17224.301"}));  // pressed during the first file
-        QVERIFY(session->Opt().QuickProcess);                // stays on after the run
         QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 1 + 4);
+
+        // Quick was for that run: the next one shows every file again.
+        QVERIFY(!session->Opt().QuickProcess);
+        QVERIFY(!session->Ui().QuickRequested());
+        disconnect(&session->Progress(), &quorvane::gui::ProgressWindow::CurrentFileChanged, this, nullptr);
+        onGraph.clear();
+        QCOMPARE(session->ProcessClick().Processed, 4);
+        QCOMPARE(onGraph.size(), 4);
     }
 
     void missingFileIsReportedAndTheRunGoesOn() {
