@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <iostream>
+#include <new>
 
 #include "CliCommands.h"
 #include "CliSession.h"
@@ -39,6 +40,9 @@ int RunCli(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << "quorvane-cli: " << e.what() << "\n";
         return kExitUsage;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "quorvane-cli: the input is too large to be held in memory\n";
+        return kExitFailed;
     } catch (const std::exception& e) {
         std::cerr << "quorvane-cli: " << e.what() << "\n";
         return kExitFailed;

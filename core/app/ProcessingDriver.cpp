@@ -2,6 +2,7 @@
 #include "app/ProcessingDriver.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -55,11 +56,18 @@ std::optional<std::string> FailureOf(Step&& step) {
     try {
         step();
         return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        return std::string("the file is too large to be held in memory");
     } catch (const std::exception& error) {
         return std::string(error.what());
     } catch (...) {
         return std::string("unknown error");
     }
+}
+
+// The run's message for a B-file that could not be read at all.
+RunMessage UnreadableFile(const std::string& path, const std::string& reason) {
+    return {Severity::Error, "the B-file could not be read", path, reason};
 }
 
 // The carried set whose effective ETCs the day shows: the one most ds blocks used. nullptr when
@@ -118,6 +126,10 @@ RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths)
                 run_.Opt.QuickProcess = true;
             }
             run_.Ui.ProcessPendingMessages();
+            if (!RoomInFileList(path)) {
+                ReportFullFileList(summary);
+                break;
+            }
             run_.Ui.ShowCurrentFile(FileNameOf(path));
             ++summary.Begun;
             lastPath = path;
@@ -149,14 +161,16 @@ void ProcessingDriver::BeginSelectedFile(const std::string& path, RunSummary& su
     // calibration loaded from the database, waits for them (InOrderUserInterface,
     // BeforeCalibrationLoad).
     bool read = false;
-    if (const auto failure = FailureOf([&] { read = ReadBFile(*content, run_, DsZsSlEvaluation::AfterReading); })) {
+    std::string openProblem;
+    if (const auto failure =
+            FailureOf([&] { read = ReadBFile(*content, run_, DsZsSlEvaluation::AfterReading, &openProblem); })) {
         FinishFilesUnderEvaluation();
         LogFailedFile(path, kProcessingFailedText + path, *failure);
         ++summary.Failed;
         return;
     }
     if (!read) {
-        run_.Ui.ShowMessage("Error", "File " + PathOf(*content) + " not found", MessageIcon::Error);
+        run_.Ui.Report(UnreadableFile(PathOf(*content), openProblem));
         ++summary.Failed;
         return;
     }
@@ -238,6 +252,18 @@ bool ProcessingDriver::ProcessSelectedFile(const std::string& path, RunSummary& 
     return true;
 }
 
+bool ProcessingDriver::RoomInFileList(const std::string& path) const {
+    return files_.List.Count() < BFileList::kCapacity || files_.List.FindFileByName(FileNameOf(path)) != 0;
+}
+
+void ProcessingDriver::ReportFullFileList(const RunSummary& summary) {
+    FinishFilesUnderEvaluation();
+    const int left = summary.Selected - summary.Begun;
+    run_.Ui.Report({Severity::Error, "the list of processed files is full: split the run into smaller ones", "",
+                    "it holds " + std::to_string(BFileList::kCapacity) + " files; " + std::to_string(left) +
+                        (left == 1 ? " file" : " files") + " of the run were not processed"});
+}
+
 BFileContent& ProcessingDriver::PrepareFile(const std::string& path) {
     const std::string fileName = FileNameOf(path);
     int number = files_.List.FindFileByName(fileName);
@@ -277,8 +303,9 @@ bool ProcessingDriver::ProcessBFile(BFileContent& content) {
     // With Recalculate the ds, zs and sl blocks are evaluated below: the reader leaves them alone.
     const DsZsSlEvaluation evaluation =
         run_.Opt.Recalculate ? DsZsSlEvaluation::AfterReading : DsZsSlEvaluation::WhileReading;
-    if (!ReadBFile(content, run_, evaluation)) {
-        run_.Ui.ShowMessage("Error", "File " + PathOf(content) + " not found", MessageIcon::Error);
+    std::string openProblem;
+    if (!ReadBFile(content, run_, evaluation, &openProblem)) {
+        run_.Ui.Report(UnreadableFile(PathOf(content), openProblem));
         return false;
     }
     ProcessReadFile(content);
@@ -297,7 +324,7 @@ void ProcessingDriver::BeginReadFile(BFileContent& content) {
         log_.LogProcessingError(line);
         steps_.BlockDropped(line);
     }
-    if (!content.HasContent()) throw std::runtime_error("no day header and no record of a B-file in it");
+    if (!content.HasContent()) throw std::runtime_error(kNoBFileContent);
 }
 
 void ProcessingDriver::CompleteReadFile(BFileContent& content) {

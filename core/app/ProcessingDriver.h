@@ -100,6 +100,10 @@ private:
     // Once the file's result files are written and its row is made: the comments and records
     // nothing reads any more are released.
     void ReleaseWhatTheDayNoLongerNeeds(BFileContent& content);
+    // Whether the list of processed files has a number for path (its name is in it, or a slot is free).
+    bool RoomInFileList(const std::string& path) const;
+    // Once per run, when the list of processed files is full: the rest of the run is not begun.
+    void ReportFullFileList(const RunSummary& summary);
     // Creates and files the content of path and reads its UV file; throws when that fails.
     BFileContent& PrepareFile(const std::string& path);
     // A new content for path in slot number, the old one taken out of the table first; the new
@@ -126,5 +130,7 @@ private:
 inline constexpr const char* kPreparingFailedText = "An error occured with file ";
 inline constexpr const char* kProcessingFailedText = "An error occured while processing file ";
 inline constexpr const char* kTransferFailedText = "An error occured while transferring calibration. File ";
+// Why a file in which the reader found nothing of a B-file fails.
+inline constexpr const char* kNoBFileContent = "no day header and no record of a B-file in it";
 
 }  // namespace quorvane

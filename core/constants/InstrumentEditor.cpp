@@ -7,6 +7,7 @@
 #include "common/FileChooser.h"
 #include "constants/AllInstruments.h"
 #include "constants/CalibrationDetails.h"
+#include "constants/CalibrationFileCheck.h"
 #include "constants/CalibrationLoader.h"
 #include "options/OptionTable.h"
 #include "options/Options.h"
@@ -120,12 +121,24 @@ void InstrumentEditor::CalDateChange(int index) {
     }
     calibration_ = index;
     InstrumentConstants& c = instrument->CalibrationAt(index);
-    LoadCalibrationFiles(run_, c);
+    LoadFilesOfShownCalibration(c);
     run_.Opt.EditedCalibration = &c;
     const CalibrationFields fields = FieldsOfCalibration(*instrument, index, texts_);
     fieldTexts_ = fields.Texts;
     view_.ShowCalibration(index, fields);
     run_.Opt.EditorReady = true;
+}
+
+// The panel shows the values the files give; when they do not read, it shows what the calibration
+// held before, and the user hears why (once the program has started).
+void InstrumentEditor::LoadFilesOfShownCalibration(InstrumentConstants& calibration) {
+    try {
+        LoadCalibrationFiles(run_, calibration);
+    } catch (const std::exception& error) {
+        if (run_.WarningsEnabled) {
+            run_.Ui.Report({Severity::Warning, "the constant files of the calibration do not read", "", error.what()});
+        }
+    }
 }
 
 // ---- Edits ----
@@ -283,6 +296,12 @@ std::optional<InvalidEntry> InstrumentEditor::ApplyCalibrationDetails(Calibratio
     if (auto invalid = details.FindInvalidEntry()) return invalid;
     OneInstrument* instrument = Instrument();
     if (instrument == nullptr) return std::nullopt;
+    InstrumentConstants entered;
+    ResetConstants(entered);
+    details.WriteInto(entered);
+    if (const auto problem = CheckCalibrationFiles(entered)) {
+        return InvalidEntry{FileNameEdit(problem->Kind), problem->Message + ". The calibration was not taken."};
+    }
     InstrumentConstants* changed = nullptr;
     if (details.Edit) {
         details.Edit = false;

@@ -24,6 +24,11 @@ std::string WithDirectory(const std::string& path) {
     return path.find('/') == std::string::npos ? "./" + path : path;
 }
 
+// An error of looking at a path other than its absence.
+bool ExistsButCannotBeLookedAt(const std::error_code& error) {
+    return error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
+}
+
 }  // namespace
 
 bool IsBFileName(const std::string& name) {
@@ -50,7 +55,8 @@ ExpandedPaths ExpandBFilePaths(const std::vector<std::string>& arguments) {
             const std::vector<std::string> files = BFilesIn(argument);
             if (files.empty()) expanded.Empty.push_back(argument);
             expanded.Files.insert(expanded.Files.end(), files.begin(), files.end());
-        } else if (fs::exists(argument, error)) {
+        } else if (fs::exists(argument, error) || ExistsButCannotBeLookedAt(error)) {
+            // What cannot be looked at (a loop of symbolic links) is tried: the reader says why it fails.
             expanded.Files.push_back(WithDirectory(argument));
         } else {
             expanded.Missing.push_back(argument);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@
 #include "bfile/SunScanCollections.h"
 #include "common/DateTime.h"
 #include "common/InputStream.h"
+#include "common/TextFormat.h"
+#include "constants/NewWeightings.h"
 #include "options/Options.h"
 #include "reading/BlockReader.h"
 #include "reading/UmkehrExport.h"
@@ -245,17 +248,16 @@ private:
         header.Date = EncodeDate(header.Year, 1, 1) + header.DayNumber - 1;
     }
 
-    // The list is full: the record is not kept, and the user hears of it once per file.
+    // The list is full: the record is not kept, and the user hears of it once for each list of the
+    // file that overflows.
     template <typename T>
     bool Room(const RecordList<T>& list, std::string_view kind) {
         if (!list.Full()) return true;
-        if (!overflowReported_) {
-            overflowReported_ = true;
-            run_.Ui.ShowMessage("Warning!",
-                                "File " + content_.FileName + " holds more than " +
-                                    std::to_string(RecordList<T>::kCapacity) + " " + std::string(kind) +
-                                    " entries; the rest of them were not read.",
-                                MessageIcon::Warning);
+        if (overflowReported_.insert(std::string(kind)).second) {
+            run_.Ui.Report({Severity::Warning, "a list of records is full; the rest of its records were not read",
+                            path_,
+                            "more than " + std::to_string(RecordList<T>::kCapacity) + " " + std::string(kind) +
+                                " entries"});
         }
         return false;
     }
@@ -276,6 +278,23 @@ private:
             return list.DropLast();
         }
         lastMinutes_ = block->Record(block->RecordCount).Minutes;
+        if (&kind != &kSlBlocks) NoteStandardWeightsInsteadOfNew(*block);
+    }
+
+    // With new weightings asked for, constants without a new ETC are evaluated with the standard
+    // weights and ETC: the user hears of it once a run for each instrument.
+    void NoteStandardWeightsInsteadOfNew(const ScanMeasurement& block) {
+        if (!opt_.Recalculate || !opt_.UseNewWeightings) return;
+        const InstrumentConstants& constants = ConstantsInForceFor(block);
+        if (!StandardWeightsInsteadOfNew(opt_, constants)) return;
+        if (!run_.InstrumentsOnStandardWeights.insert(content_.InstrumentText).second) return;
+        run_.Ui.Report({Severity::Warning,
+                        "the new weightings need a calibration with new ETCs (0 = none): the standard weights "
+                        "and ETCs are used",
+                        path_,
+                        "instrument " + content_.InstrumentText + ": new O3 ETC " +
+                            FormatFloat("0", constants.NewO3ETC) + ", new SO2 ETC " +
+                            FormatFloat("0", constants.NewSO2ETC)});
     }
 
     // A damaged block does not disappear silently: the error log gets a line for it.
@@ -420,17 +439,18 @@ private:
     std::string unrecognizedPath_;
     FileHandle unrecognized_;
     bool unrecognizedReported_ = false;
-    bool overflowReported_ = false;
+    std::set<std::string> overflowReported_;  // the kinds whose list is full
     const InstrumentConstants* currentSet_ = nullptr;  // the newest complete set read so far
     double lastMinutes_ = -1;  // time of day of the newest comment, mercury test or block
 };
 
 }  // namespace
 
-bool ReadBFile(BFileContent& content, RunContext& run, DsZsSlEvaluation evaluation) {
+bool ReadBFile(BFileContent& content, RunContext& run, DsZsSlEvaluation evaluation, std::string* openProblem) {
     InputStream stream;
     stream.ReuseRoom(std::move(run.FileBytes));
     const bool read = BFileReader(content, run, stream, evaluation).Read(true);
+    if (!read && openProblem != nullptr) *openProblem = stream.OpenProblem();
     run.FileBytes = stream.ReleaseRoom();
     return read;
 }

@@ -45,9 +45,7 @@ InstrumentConstants ChosenConstants(const SimulationRequest& request) {
     }
     if (request.IcfFile.empty()) return PlausibleConstants(request.Model);
     InstrumentConstants constants{};
-    if (!ReadIcfFile(constants, request.IcfFile)) {
-        throw std::runtime_error("cannot read the ICF " + request.IcfFile);
-    }
+    ReadIcfFile(constants, request.IcfFile);
     constants.Model = request.Model;
     SetPlausibleDispersion(constants);
     return constants;

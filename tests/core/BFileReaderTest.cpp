@@ -94,6 +94,22 @@ protected:
     RunContext run_{opt_, ui_};
 };
 
+// A day with more records of a kind than a list holds: the user hears of it once for each list
+// that overflowed, with the kind and the capacity, and the lists keep what they hold.
+TEST_F(BFileReaderTest, EachListThatOverflowsIsReportedOnce) {
+    std::string text = Header();
+    const std::string mercury = Rec({"hg", "00:45:55", " .998", " 286.8866", " 287", " 253369", " 19", " 4"});
+    const std::string comment = Comment("00:46:00", "hg: Running hg");
+    for (int i = 0; i < RecordList<HG>::kCapacity + 3; ++i) text += mercury + comment;
+    const auto content = Read(text);
+    EXPECT_EQ(content->HgCount(), RecordList<HG>::kCapacity);
+    EXPECT_EQ(content->CoCount(), RecordList<HG>::kCapacity);
+    const std::string path = (dir_ / "b17119.186").string();
+    const std::string full = "Warning!: " + path + ": a list of records is full; the rest of its records were not read: ";
+    EXPECT_EQ(ui_.messages, (std::vector<std::string>{full + "more than 9999 hg entries",
+                                                      full + "more than 9999 co entries"}));
+}
+
 // --- Content model -----------------------------------------------------------------------
 
 TEST(BFileContentTest, NameGivesDayInstrumentAndUvFileWhateverTheCase) {

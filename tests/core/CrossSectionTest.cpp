@@ -247,7 +247,7 @@ TEST(CrossSectionCorpusTest, BassPaurAbsorptionConstantsMatchTheIcfOf185) {
     }
     InstrumentConstants record;
     ResetConstants(record);
-    ASSERT_TRUE(ReadIcfFile(record, constants + "ICF04518.185"));
+    ASSERT_NO_THROW(ReadIcfFile(record, constants + "ICF04518.185"));
     InputStream dcf, dwl;
     ASSERT_TRUE(dcf.Open(constants + "dcf17818.185"));
     ASSERT_TRUE(ReadDispersion(record, dcf));

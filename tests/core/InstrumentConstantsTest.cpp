@@ -13,6 +13,7 @@
 
 #include "common/DateTime.h"
 #include "common/InputStream.h"
+#include "constants/ConstantFileValues.h"
 
 using quorvane::InputStream;
 using quorvane::InstrumentConstants;
@@ -282,7 +283,7 @@ TEST(InstrumentConstantsTest, IcfFilesOnDisk) {
     const std::string path = TempPath("quorvane_icf_test_");
     ASSERT_TRUE(quorvane::WriteIcfFile(original, path));
     InstrumentConstants back;
-    ASSERT_TRUE(quorvane::ReadIcfFile(back, path));
+    ASSERT_NO_THROW(quorvane::ReadIcfFile(back, path));
     EXPECT_EQ(back, original);
     const std::string today = quorvane::FormatDateTime("mmmm dd/yyyy", quorvane::Today());
     InputStream written;
@@ -296,7 +297,7 @@ TEST(InstrumentConstantsTest, IcfFilesOnDisk) {
     std::filesystem::remove(path);
 
     InstrumentConstants untouched = original;
-    EXPECT_FALSE(quorvane::ReadIcfFile(untouched, path));
+    EXPECT_THROW(quorvane::ReadIcfFile(untouched, path), quorvane::ConstantFileError);
     EXPECT_EQ(untouched, original);
     EXPECT_FALSE(quorvane::WriteIcfFile(original, TempPath("/no/such/dir/icf")));
 }
@@ -391,7 +392,7 @@ TEST(InstrumentConstantsCorpusTest, EveryIcfReadsAndRoundTrips) {
         }
 
         InstrumentConstants record;
-        ASSERT_TRUE(quorvane::ReadIcfFile(record, path)) << path;
+        ASSERT_NO_THROW(quorvane::ReadIcfFile(record, path)) << path;
         EXPECT_FALSE(record.Model.Empty()) << path;
         EXPECT_NE(record.CalStep, 0) << path;
         const InstrumentConstants back = ReadIcfText(quorvane::FormatIcf(record, quorvane::Today()));

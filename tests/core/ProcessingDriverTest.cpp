@@ -183,6 +183,21 @@ TEST_F(ProcessingDriverTest, NamesOutsideTheTableOrNotNumbersAreLoggedAndTheRunG
     EXPECT_EQ(files_.Table.At(500, 127), nullptr);
 }
 
+// When the list of processed files is full, a file processed before still gets its number back;
+// for a new one the run ends with one message that says to split it.
+TEST_F(ProcessingDriverTest, AFullListOfProcessedFilesEndsTheRunWithOneMessage) {
+    const std::string known = MakeFile("b17019.186");
+    ASSERT_EQ(Process({known}).Processed, 1);
+    while (files_.List.TakeNextNumber() != 0) {
+    }
+    const RunSummary summary = Process({known, MakeFile("b17119.186"), MakeFile("b17219.186")});
+    EXPECT_EQ(summary.Processed, 1);
+    EXPECT_EQ(summary.Begun, 1);
+    EXPECT_EQ(ui_.Messages, std::vector<std::string>{"the list of processed files is full: split the run into smaller "
+                                                     "ones: it holds 9999 files; 2 files of the run were not processed"});
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(ProcessingDriverTest, MissingFileIsShownNotLoggedAndAFailingStepIsLogged) {
     const std::string missing = (dir_ / "a" / "b17019.186").string();
     const std::string failing = MakeFile("b17119.186");
@@ -191,7 +206,8 @@ TEST_F(ProcessingDriverTest, MissingFileIsShownNotLoggedAndAFailingStepIsLogged)
 
     const RunSummary summary = Process({missing, failing, good});
 
-    EXPECT_EQ(ui_.Messages, std::vector<std::string>{"File " + missing + " not found"});
+    EXPECT_EQ(ui_.Messages,
+              std::vector<std::string>{missing + ": the B-file could not be read: No such file or directory"});
     EXPECT_EQ(LogLines(), std::vector<std::string>{"An error occured while processing file " + failing});
     EXPECT_EQ(summary.Failed, 2);
     EXPECT_EQ(summary.Processed, 1);
