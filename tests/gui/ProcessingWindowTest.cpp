@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(summary.Processed, 1);
         QCOMPARE(summary.Failed, 1);
         QCOMPARE(messages_.size(), std::size_t{1});
-        QCOMPARE(messages_[0].text, "File " + missing + " not found");
+        QCOMPARE(messages_[0].text, missing + ": the B-file could not be read: No such file or directory");
         QVERIFY(!QFile::exists(work_->filePath("bfilelog.txt")));  // no log entry for a missing file
     }
 
