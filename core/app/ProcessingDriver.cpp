@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProcessingDriver.h"
 
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <optional>
 #include <stdexcept>
 
@@ -63,6 +65,12 @@ std::optional<std::string> FailureOf(Step&& step) {
     } catch (...) {
         return std::string("unknown error");
     }
+}
+
+// Whether nothing at all is at the path (not even a broken link).
+bool NoSuchFile(const std::string& path) {
+    std::error_code error;
+    return !std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 // The run's message for a B-file that could not be read at all.
@@ -296,7 +304,12 @@ BFileContent& ProcessingDriver::RenewContent(int number, const std::string& path
 
 void ProcessingDriver::ReadUvFileOf(BFileContent& content) {
     files_.UvScans.Scans.clear();
-    ReadUvFile(content.UvFileName(), files_.UvScans, content.UvTimes);
+    std::string problem;
+    const std::string path = content.UvFileName();
+    // Many days have no UV file; one that is there but cannot be read is said.
+    if (!ReadUvFile(path, files_.UvScans, content.UvTimes, &problem) && !NoSuchFile(path)) {
+        run_.Ui.Report({Severity::Warning, "the UV file could not be read", path, problem});
+    }
 }
 
 bool ProcessingDriver::ProcessBFile(BFileContent& content) {

@@ -449,7 +449,13 @@ private:
 bool ReadBFile(BFileContent& content, RunContext& run, DsZsSlEvaluation evaluation, std::string* openProblem) {
     InputStream stream;
     stream.ReuseRoom(std::move(run.FileBytes));
-    const bool read = BFileReader(content, run, stream, evaluation).Read(true);
+    bool read = false;
+    try {
+        read = BFileReader(content, run, stream, evaluation).Read(true);
+    } catch (...) {
+        run.FileBytes = stream.ReleaseRoom();  // the room serves the next file all the same
+        throw;
+    }
     if (!read && openProblem != nullptr) *openProblem = stream.OpenProblem();
     run.FileBytes = stream.ReleaseRoom();
     return read;

@@ -47,11 +47,17 @@ TEST(CrossSectionTableTest, ParsesCommentsAndRowsAndRejectsBadTables) {
     EXPECT_DOUBLE_EQ(table.WavelengthAt(2), 3001.0);
     EXPECT_DOUBLE_EQ(table.CrossSectionAt(1), 1.4e-19);
 
-    for (const char* bad : {"3000 1e-19\n2999 1e-19\n", "3000 1e-19\n3001\n", "3000 x\n", "# only comments\n",
-                            "3000 1e-19 7\n"}) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"3000 1e-19\n2999 1e-19\n", "row 2: wavelengths do not ascend"},
+        {"3000 1e-19\n3001\n", "row 2: a wavelength and a cross section are needed, not \"3001\""},
+        {"# a\n3000 x\n", "row 2: \"x\" is not a number"},
+        {"3000,5 1e-19\n", "row 1: \"3000,5\" is not a number"},
+        {"# only comments\n", "no rows"},
+        {"3000 1e-19 7\n", "row 1: a wavelength and a cross section are needed, not \"3000 1e-19 7\""}};
+    for (const auto& [text, reason] : bad) {
         CrossSectionTable kept = TableOf({1, 2}, {3, 4});
-        EXPECT_FALSE(kept.Parse(bad, problem)) << bad;
-        EXPECT_FALSE(problem.empty());
+        EXPECT_FALSE(kept.Parse(text, problem)) << text;
+        EXPECT_EQ(problem, reason);
         EXPECT_EQ(kept.Size(), 2u) << "a rejected text leaves the table as it was";
     }
 }

@@ -198,6 +198,19 @@ TEST_F(ProcessingDriverTest, AFullListOfProcessedFilesEndsTheRunWithOneMessage) 
     EXPECT_TRUE(LogLines().empty());
 }
 
+// Many days have no UV file, and nothing is said then; one that is there but cannot be read is said,
+// with the reason, and the day is processed all the same.
+TEST_F(ProcessingDriverTest, AUvFileThatCannotBeReadIsSaidAndTheDayGoesOn) {
+    opt_.UVFiles = true;
+    const std::string withoutUv = MakeFile("b17019.186");
+    const std::string withDirectory = MakeFile("b17119.186");
+    fs::create_directories(dir_ / "a" / "uv17119.186");
+    const RunSummary summary = Process({withoutUv, withDirectory});
+    EXPECT_EQ(summary.Processed, 2);
+    EXPECT_EQ(ui_.Messages, std::vector<std::string>{(dir_ / "a" / "uv17119.186").string() +
+                                                     ": the UV file could not be read: Is a directory"});
+}
+
 TEST_F(ProcessingDriverTest, MissingFileIsShownNotLoggedAndAFailingStepIsLogged) {
     const std::string missing = (dir_ / "a" / "b17019.186").string();
     const std::string failing = MakeFile("b17119.186");
