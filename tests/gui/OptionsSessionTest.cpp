@@ -94,9 +94,12 @@ private slots:
     void savingOptionsAtCloseKeepsADatabaseChangeMadeMeanwhile() {
         WriteSettings("[Options]\nSaveOnExit=1\n");
         auto session = Open();
-        for (const QStringList& command : {QStringList{"add-instrument", "185"},
-                                           QStringList{"add-calibration", "185", "--start", "2019-03-01", "--icf",
-                                                       "/c/ICF06019.185"}}) {
+        const QString icf = work_->filePath("ICF06019.185");
+        quorvane::InstrumentConstants constants;
+        quorvane::ResetConstants(constants);
+        QVERIFY(quorvane::WriteIcfFile(constants, icf.toStdString()));
+        for (const QStringList& command :
+             {QStringList{"add-instrument", "185"}, QStringList{"add-calibration", "185", "--start", "2019-03-01", "--icf", icf}}) {
             QProcess cli;
             cli.start(QUORVANE_CLI_PATH, QStringList{"--settings", SettingsPath(), "db"} + command);
             QVERIFY(cli.waitForFinished(30000));
@@ -106,7 +109,7 @@ private slots:
         const quorvane::SettingsFile written(SettingsPath().toStdString());
         QVERIFY(written.HasKey("Options", "WinWidth"));
         QCOMPARE(written.GetString("Instruments", "Index001", ""), std::string("185"));
-        QCOMPARE(written.GetString("Instrument#185Calibration001", "IcfFile", ""), std::string("/c/ICF06019.185"));
+        QCOMPARE(written.GetString("Instrument#185Calibration001", "IcfFile", ""), icf.toStdString());
     }
 
     void unreadableOptionValuesAreShownInOneWarning() {
