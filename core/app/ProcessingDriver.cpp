@@ -402,7 +402,7 @@ void ProcessingDriver::TransferCalibrationAfterRun(const std::string& lastPath) 
 
 void ProcessingDriver::LogFailedFile(const std::string& path, const std::string& logLine,
                                      const std::string& reason) {
-    log_.LogProcessingError(logLine);
+    log_.LogProcessingError(reason.empty() ? logLine : logLine + ": " + reason);
     steps_.FileFailed(path, logLine, reason);
 }
 

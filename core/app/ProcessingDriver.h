@@ -113,6 +113,7 @@ private:
     void EvaluateDsZsSlBlocks(BFileContent& content);
     void TakeOverDayLampMeans(BFileContent& content);
     void TransferCalibrationAfterRun(const std::string& lastPath);
+    // The error log gets the line with the reason after it; the front ends get both.
     void LogFailedFile(const std::string& path, const std::string& logLine, const std::string& reason);
     void ShowProgress(int done, int total);
 

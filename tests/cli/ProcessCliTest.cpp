@@ -107,7 +107,8 @@ TEST_F(ProcessCliTest, DirectoriesGiveTheirBFilesInNameOrderAndFailuresSetTheSta
     EXPECT_EQ(lines[2].substr(0, 11), "B17119.186\t");
     EXPECT_NE(result.err.find("File " + missing + " not found"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("An error occured with file " + badExtension), std::string::npos) << result.err;
-    EXPECT_EQ(ReadFile(dir_ / "bfilelog.txt"), "An error occured with file " + badExtension + "\n");
+    EXPECT_EQ(ReadFile(dir_ / "bfilelog.txt"),
+              "An error occured with file " + badExtension + ": 'txt' is not a valid integer value\n");
 
     const CommandResult good = Run("process " + Quoted(lower) + " " + Quoted(upper));
     EXPECT_EQ(good.status, 0) << good.err;

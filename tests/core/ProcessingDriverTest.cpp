@@ -154,14 +154,15 @@ TEST_F(ProcessingDriverTest, NamesOutsideTheTableOrNotNumbersAreLoggedAndTheRunG
     struct Case {
         const char* name;
         bool filed;
+        const char* reason;  // in the log line
     };
     const Case cases[] = {
-        {"b12705.txt", false},  // extension not a number
-        {"b12705.500", false},  // instrument beyond 499
-        {"b37005.185", false},  // day beyond 369
-        {"bx1205.185", false},  // day not a number
-        {"b36905.499", true},   // the last cell of the table
-        {"b00005.000", true},   // the first cell
+        {"b12705.txt", false, "'txt' is not a valid integer value"},
+        {"b12705.500", false, "instrument 500 or day 127 lies outside the table of files"},
+        {"b37005.185", false, "instrument 185 or day 370 lies outside the table of files"},
+        {"bx1205.185", false, "'x12' is not a valid integer value"},
+        {"b36905.499", true, ""},  // the last cell of the table
+        {"b00005.000", true, ""},  // the first cell
     };
     std::vector<std::string> paths;
     for (const Case& c : cases) paths.push_back(MakeFile(c.name));
@@ -170,7 +171,7 @@ TEST_F(ProcessingDriverTest, NamesOutsideTheTableOrNotNumbersAreLoggedAndTheRunG
 
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (!cases[i].filed) expected.push_back("An error occured with file " + paths[i]);
+        if (!cases[i].filed) expected.push_back("An error occured with file " + paths[i] + ": " + cases[i].reason);
     }
     EXPECT_EQ(LogLines(), expected);
     EXPECT_EQ(summary.Failed, 4);
@@ -221,7 +222,7 @@ TEST_F(ProcessingDriverTest, MissingFileIsShownNotLoggedAndAFailingStepIsLogged)
 
     EXPECT_EQ(ui_.Messages,
               std::vector<std::string>{missing + ": the B-file could not be read: No such file or directory"});
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"An error occured while processing file " + failing});
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"An error occured while processing file " + failing + ": disk full"});
     EXPECT_EQ(summary.Failed, 2);
     EXPECT_EQ(summary.Processed, 1);
     EXPECT_EQ(files_.List.Count(), 3);  // the missing file's content stays in the list

@@ -153,7 +153,8 @@ private slots:
         const quorvane::RunSummary summary = session->Process({bad, (data_ + "/b17324.302").toStdString()});
         QCOMPARE(summary.Failed, 1);
         QCOMPARE(summary.Processed, 1);
-        QCOMPARE(ReadText(work_->filePath("bfilelog.txt")), QString::fromStdString("An error occured with file " + bad + "\n"));
+        QCOMPARE(ReadText(work_->filePath("bfilelog.txt")),
+                 QString::fromStdString("An error occured with file " + bad + ": 'abc' is not a valid integer value\n"));
         QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 1 + 1);
     }
 
