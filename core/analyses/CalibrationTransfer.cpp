@@ -127,7 +127,7 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
         transfer.Lamp = FitLampTemperatureCoefficients(instrument.Lamp);
         if (opt.sl_tc) {
             WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight, number,
-                                       ResultOutputDirectory(lastFileDirectory, opt));
+                                       ResultOutputDirectory(lastFileDirectory, opt), run.Ui);
         }
         StoreResults(days, transfer, opt, newConstants);
         transfers.push_back(transfer);

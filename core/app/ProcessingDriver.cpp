@@ -11,6 +11,7 @@
 #include "app/ProcessingSteps.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
+#include "common/FileWriteError.h"
 #include "common/HeapGrowth.h"
 #include "common/NumberRange.h"
 #include "evaluation/BlockEvaluation.h"
@@ -102,6 +103,7 @@ RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths)
     RunSummary summary;
     summary.Selected = static_cast<int>(paths.size());
     summary_ = &summary;
+    errorLogFailureReported_ = false;
     SunScansOf(run_).Clear();
     GrowHeapInLargeSteps();
     std::string lastPath;
@@ -294,7 +296,7 @@ void ProcessingDriver::ProcessReadFile(BFileContent& content) {
 
 void ProcessingDriver::BeginReadFile(BFileContent& content) {
     for (const std::string& line : content.DroppedBlocks) {
-        log_.LogProcessingError(line);
+        WriteToErrorLog(line);
         steps_.BlockDropped(line);
     }
     if (!content.HasContent()) throw std::runtime_error("no day header and no record of a B-file in it");
@@ -362,8 +364,17 @@ void ProcessingDriver::TransferCalibrationAfterRun(const std::string& lastPath) 
 
 void ProcessingDriver::LogFailedFile(const std::string& path, const std::string& logLine,
                                      const std::string& reason) {
-    log_.LogProcessingError(logLine);
+    WriteToErrorLog(logLine);
     steps_.FileFailed(path, logLine, reason);
+}
+
+void ProcessingDriver::WriteToErrorLog(const std::string& line) {
+    try {
+        log_.LogProcessingError(line);
+    } catch (const FileWriteError& error) {
+        if (errorLogFailureReported_.exchange(true)) return;
+        run_.Ui.Report(RunMessage{Severity::Error, kErrorLogNotWrittenText, error.Path(), error.Reason()});
+    }
 }
 
 void ProcessingDriver::ShowProgress(int done, int total) {

@@ -5,6 +5,7 @@
 
 #include "run/RunContext.h"
 #include "common/FileChooser.h"
+#include "common/FileWriteError.h"
 #include "constants/AllInstruments.h"
 #include "constants/CalibrationDetails.h"
 #include "constants/CalibrationLoader.h"
@@ -207,8 +208,11 @@ void InstrumentEditor::SaveEditedConstants() {
     }
     // The calibration keeps its ICF path: the new file is a new set of constants for a later
     // calibration, and the values shown come from the old file again when it is reloaded.
-    if (!WriteIcfFile(*edited, path)) {
-        run_.Ui.ShowMessage("Error", "The ICF file " + path + " could not be written.", MessageIcon::Error);
+    try {
+        WriteIcfFile(*edited, path);
+    } catch (const FileWriteError& error) {
+        run_.Ui.ShowMessage("Error", "The ICF file " + path + " could not be written: " + error.Reason(),
+                            MessageIcon::Error);
     }
 }
 

@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "common/CaseInsensitive.h"
+#include "common/FileReplacement.h"
+#include "common/FileWriteError.h"
 
 namespace quorvane {
 
@@ -52,52 +54,15 @@ void CreateDirectories(const std::string& directory) {
     }
 }
 
-// Writes all of fd; false on a write error.
-bool WriteAll(int fd, const std::string& content) {
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-void SyncDirectory(const std::string& directory) {
-    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-// Replaces path by content: a temporary file beside it is written, synced and renamed over it.
+// Replaces path by content (a temporary file beside it, synced and renamed over it), creating the
+// directory when missing.
 void WriteFileAtomically(const std::string& path, const std::string& content) {
-    const std::string directory = DirectoryOf(path);
-    CreateDirectories(directory);
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw SettingsError(SystemError("Cannot write the settings file", path, errno));
-
-    struct stat old {};
-    const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : mode_t{0644};
-    fchmod(fd, mode);
-    const bool written = WriteAll(fd, content) && fsync(fd) == 0;
-    const int writeError = errno;
-    if (close(fd) != 0 || !written) {
-        unlink(temporary.c_str());
-        throw SettingsError(SystemError("Cannot write the settings file", path, written ? errno : writeError));
+    CreateDirectories(DirectoryOf(path));
+    try {
+        ReplaceFile(path, content);
+    } catch (const FileWriteError& error) {
+        throw SettingsError("Cannot write the settings file \"" + path + "\": " + error.Reason());
     }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        const int renameError = errno;
-        unlink(temporary.c_str());
-        throw SettingsError(SystemError("Cannot replace the settings file", path, renameError));
-    }
-    SyncDirectory(directory);
 }
 
 // Lines that are neither blank, a comment, a [section] nor a key=value line: their number and the

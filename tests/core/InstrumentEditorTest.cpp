@@ -114,7 +114,7 @@ protected:
             c.DeadTime = 29e-9;
             c.CalR6 = 400 + k;
             const std::string name = "ICF" + std::to_string(number) + "_" + std::to_string(++k) + ".TXT";
-            ASSERT_TRUE(WriteIcfFile(c, temporary_.Path(name)));
+            ASSERT_NO_THROW(WriteIcfFile(c, temporary_.Path(name)));
             c.IcfFile = temporary_.Path(name);
             instrument.AddCalibration(c, true);
         }
