@@ -2,6 +2,7 @@
 #include "common/FileWrites.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,7 +78,15 @@ int WriteFully(int fd, std::string_view text) {
 
 AppendOutcome AppendInOneWrite(const std::string& path, std::string_view text) {
     Descriptor file = OpenForAppending(path);
-    if (text.empty() || !EndsInIncompleteLine(file.Get())) {
+    if (text.empty()) {
+        WriteAndClose(path, file, text);
+        return AppendOutcome::Appended;
+    }
+    // Held until the file is closed: another program's write under way makes the file look as if
+    // it ended in an incomplete line (its size grows while the write copies), so a writer looks at
+    // the last byte and writes only while no other of them writes.
+    ::flock(file.Get(), LOCK_EX);
+    if (!EndsInIncompleteLine(file.Get())) {
         WriteAndClose(path, file, text);
         return AppendOutcome::Appended;
     }

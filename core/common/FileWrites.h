@@ -2,8 +2,9 @@
 #pragma once
 // Writing a file's text in one write. Result files are appended to by several programs at once (two
 // runs into one output directory) and may be killed at any moment: each program hands a file all it
-// has for it in one write on a descriptor opened for appending, so lines of different programs never
-// come between each other and a killed program leaves whole lines only.
+// has for it in one write on a descriptor opened for appending, holding an advisory lock (flock) on
+// the file meanwhile, so lines of different programs never come between each other and a killed
+// program leaves whole lines only.
 #include <string>
 #include <string_view>
 
