@@ -2,9 +2,7 @@
 #include "options/SettingsFile.h"
 
 #include <SimpleIni.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>

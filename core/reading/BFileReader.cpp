@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,8 +14,10 @@
 #include "bfile/FieldText.h"
 #include "bfile/SunScanCollections.h"
 #include "common/DateTime.h"
+#include "common/FileWriteError.h"
 #include "common/InputStream.h"
 #include "options/Options.h"
+#include "output/ResultFile.h"
 #include "reading/BlockReader.h"
 #include "reading/UmkehrExport.h"
 #include "run/RunContext.h"
@@ -152,8 +155,8 @@ public:
             Dispatch(known->Word, known->Text);
         }
 
-        unrecognized_.reset();
-        if (opt_.SaveUmkher) EndUmkehrFile(outputDirectory_, content_.FileName);
+        CloseUnrecognized();
+        if (opt_.SaveUmkher) WriteUmkehr([this] { EndUmkehrFile(outputDirectory_, content_.FileName); });
         run_.Ui.RefreshSunScanPage(SunScansOf(run_).Instruments());
         return true;
     }
@@ -190,8 +193,7 @@ private:
         switch (word) {
             case RecordWord::Um:
                 if (!opt_.SaveUmkher) break;
-                WriteUmkehrLine(stream_, outputDirectory_, content_.FileName);
-                return;
+                return WriteUmkehr([this] { WriteUmkehrLine(stream_, outputDirectory_, content_.FileName); });
             case RecordWord::Hg: return ReadMercuryTest(false);
             case RecordWord::Hn: return ReadMercuryTest(true);
             case RecordWord::Ls: return ReadBlock(kLsBlocks, field);
@@ -407,7 +409,33 @@ private:
         std::array<char, InputStream::kMaxFieldLength> lowered{};
         const std::size_t length = std::min(field.size(), lowered.size());
         for (std::size_t i = 0; i < length; ++i) lowered[i] = LowerAscii(field[i]);
-        std::fprintf(unrecognized_.get(), "%.*s\n", static_cast<int>(length), lowered.data());
+        if (std::fprintf(unrecognized_.get(), "%.*s\n", static_cast<int>(length), lowered.data()) < 0 &&
+            unrecognizedError_ == 0) {
+            unrecognizedError_ = errno;
+        }
+    }
+
+    // A line of the Umkehr file; one that cannot be written is an error of the run, said once a file.
+    template <typename Write>
+    void WriteUmkehr(Write&& write) {
+        try {
+            write();
+        } catch (const FileWriteError& error) {
+            if (umkehrFailureReported_) return;
+            umkehrFailureReported_ = true;
+            run_.Ui.Report(RunMessage{Severity::Error, kResultFileNotWrittenText, error.Path(), error.Reason()});
+        }
+    }
+
+    // Closes the unrecognized-lines file; lines that did not reach it are an error of the run.
+    void CloseUnrecognized() {
+        std::FILE* file = unrecognized_.release();
+        if (file == nullptr) return;
+        const bool closed = std::fclose(file) == 0;
+        if (!closed && unrecognizedError_ == 0) unrecognizedError_ = errno;
+        if (unrecognizedError_ == 0) return;
+        run_.Ui.Report(RunMessage{Severity::Error, kResultFileNotWrittenText, unrecognizedPath_,
+                                  SystemReason(unrecognizedError_)});
     }
 
     BFileContent& content_;
@@ -419,6 +447,8 @@ private:
     std::string outputDirectory_;
     std::string unrecognizedPath_;
     FileHandle unrecognized_;
+    int unrecognizedError_ = 0;  // the errno of the first line that did not reach the file
+    bool umkehrFailureReported_ = false;
     bool unrecognizedReported_ = false;
     bool overflowReported_ = false;
     const InstrumentConstants* currentSet_ = nullptr;  // the newest complete set read so far
