@@ -24,7 +24,7 @@ struct Outcome {
 };
 
 // A directory that cannot be written to: a tmpfs mounted read-only where the test runs as root
-// (who may write anywhere else), otherwise a directory without write permission.
+// (who may write anywhere else), otherwise a directory and files without write permission.
 class ReadOnlyDirectory {
 public:
     explicit ReadOnlyDirectory(fs::path path) : path_(std::move(path)) {
@@ -33,7 +33,10 @@ public:
     }
     ~ReadOnlyDirectory() {
         if (mounted_) umount(path_.c_str());
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add);
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (const auto& entry : fs::directory_iterator(path_, ignored))
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
     }
     ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
     ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
@@ -43,8 +46,9 @@ public:
     // Makes it read-only once the earlier files are in it.
     bool Seal() const {
         if (mounted_) return mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m") == 0;
-        fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
+        constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        for (const auto& entry : fs::directory_iterator(path_)) fs::permissions(entry.path(), kWrite, fs::perm_options::remove);
+        fs::permissions(path_, kWrite, fs::perm_options::remove);
         return true;
     }
 
