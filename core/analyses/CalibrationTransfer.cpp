@@ -7,6 +7,7 @@
 #include "analyses/MeasurementPairing.h"
 #include "analyses/MeasurementTable.h"
 #include "bfile/BFileContent.h"
+#include "common/FileWriteError.h"
 #include "constants/NewConstantsTable.h"
 #include "evaluation/EarthSunTerm.h"
 #include "files/FileTable.h"
@@ -14,6 +15,7 @@
 #include "options/Options.h"
 #include "output/OutputDirectory.h"
 #include "run/RunContext.h"
+#include "run/RunMessage.h"
 
 namespace quorvane {
 
@@ -126,8 +128,13 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
         transfer.Estimate = EstimateConstants(pairs, reference, instrument, EstimationOptionsOf(opt));
         transfer.Lamp = FitLampTemperatureCoefficients(instrument.Lamp);
         if (opt.sl_tc) {
-            WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight, number,
-                                       ResultOutputDirectory(lastFileDirectory, opt), run.Ui);
+            try {
+                WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight,
+                                           number, ResultOutputDirectory(lastFileDirectory, opt));
+            } catch (const FileWriteError& error) {
+                run.Ui.Report({Severity::Error, "the lamp temperature report could not be appended", error.Path(),
+                               error.Reason()});
+            }
         }
         StoreResults(days, transfer, opt, newConstants);
         transfers.push_back(transfer);
@@ -136,11 +143,7 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
 }
 
 std::vector<InstrumentTransfer> TransferCalibrationOfRun(ProcessedFiles& files, RunContext& run) {
-    std::string lastDirectory;
-    for (int number = files.List.Count(); number >= 1 && lastDirectory.empty(); --number) {
-        if (const BFileContent* content = files.List.At(number)) lastDirectory = content->Directory;
-    }
-    return RunCalibrationTransfer(files.Table, run, files.NewConstants, lastDirectory);
+    return RunCalibrationTransfer(files.Table, run, files.NewConstants, files.LastFileDirectory);
 }
 
 }  // namespace quorvane

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "analyses/MeasurementTable.h"
+#include "common/FileWrites.h"
 #include "common/TextFormat.h"
 #include "evaluation/NumericUtils.h"
-#include "output/ResultFile.h"
 
 namespace quorvane {
 
@@ -93,9 +93,9 @@ std::string LampTemperatureReportName(int instrument) { return StringPrintf("sl-
 
 void WriteLampTemperatureReport(const LampTemperatureResult& result, const std::array<double, 7>& oldTC,
                                 const std::array<double, 8>& ozoneWeight, int instrument,
-                                const std::string& directory, UserInterface& ui) {
-    ResultFile file(directory + LampTemperatureReportName(instrument), "a", ui);
-    file.Write(FormatLampTemperatureReport(result, oldTC, ozoneWeight));
+                                const std::string& directory) {
+    AppendInOneWrite(directory + LampTemperatureReportName(instrument),
+                     FormatLampTemperatureReport(result, oldTC, ozoneWeight));
 }
 
 }  // namespace quorvane

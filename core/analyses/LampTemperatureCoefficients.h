@@ -8,8 +8,6 @@
 
 namespace quorvane {
 
-class UserInterface;
-
 struct LampMeasurement;
 
 struct LampTemperatureResult {
@@ -37,10 +35,10 @@ std::string FormatLampTemperatureReport(const LampTemperatureResult& result, con
 // "sl-tc." followed by the instrument number as three digits.
 std::string LampTemperatureReportName(int instrument);
 
-// Appends the report to directory + "sl-tc.nnn" (directory empty or ending in '/') in one write, as
-// a result file: a file that cannot be written is reported through ui.
+// Appends the report to directory + "sl-tc.nnn" (directory empty or ending in '/') in one write.
+// Throws FileWriteError when the file cannot be written.
 void WriteLampTemperatureReport(const LampTemperatureResult& result, const std::array<double, 7>& oldTC,
                                 const std::array<double, 8>& ozoneWeight, int instrument,
-                                const std::string& directory, UserInterface& ui);
+                                const std::string& directory);
 
 }  // namespace quorvane

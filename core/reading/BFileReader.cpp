@@ -17,6 +17,7 @@
 #include "common/FileWriteError.h"
 #include "common/InputStream.h"
 #include "options/Options.h"
+#include "output/OutputDirectory.h"
 #include "output/ResultFile.h"
 #include "reading/BlockReader.h"
 #include "reading/UmkehrExport.h"
@@ -131,7 +132,9 @@ public:
         while (content_.Directory.size() > 1 && content_.Directory.back() == '/') content_.Directory.pop_back();
         path_ = JoinPath(content_.Directory, content_.FileName);
         content_.ProvisionalHeader = std::make_unique<DH>(content_.FileName);
-        outputDirectory_ = opt_.SameOutputDirectory ? content_.Directory : opt_.OutputDir;
+        // The side files go where the result files go: "c:\" and an empty OutputDir mean the home
+        // directory there too.
+        outputDirectory_ = ResultOutputDirectory(content_.Directory, opt_);
         if (opt_.SaveUnrecognized) {
             unrecognizedPath_ = JoinPath(outputDirectory_, content_.FileName + ".un");
             unrecognized_.reset(std::fopen(unrecognizedPath_.c_str(), "a"));
@@ -192,8 +195,11 @@ private:
         if (opt_.ReadDSOnly) return;
         switch (word) {
             case RecordWord::Um:
-                if (!opt_.SaveUmkher) break;
-                return WriteUmkehr([this] { WriteUmkehrLine(stream_, outputDirectory_, content_.FileName); });
+                // Without SaveUmkher the record's keyword goes nowhere; the fields of its body
+                // follow as any other fields.
+                if (opt_.SaveUmkher)
+                    WriteUmkehr([this] { WriteUmkehrLine(stream_, outputDirectory_, content_.FileName); });
+                return;
             case RecordWord::Hg: return ReadMercuryTest(false);
             case RecordWord::Hn: return ReadMercuryTest(true);
             case RecordWord::Ls: return ReadBlock(kLsBlocks, field);
@@ -415,15 +421,16 @@ private:
         }
     }
 
-    // A line of the Umkehr file; one that cannot be written is an error of the run, said once a file.
+    // A line or the end marker of the Umkehr file that could not be appended is an error of the
+    // run, told once per B-file.
     template <typename Write>
     void WriteUmkehr(Write&& write) {
         try {
             write();
         } catch (const FileWriteError& error) {
-            if (umkehrFailureReported_) return;
-            umkehrFailureReported_ = true;
-            run_.Ui.Report(RunMessage{Severity::Error, kResultFileNotWrittenText, error.Path(), error.Reason()});
+            if (umkehrReported_) return;
+            umkehrReported_ = true;
+            run_.Ui.Report({Severity::Error, "the Umkehr file could not be appended", error.Path(), error.Reason()});
         }
     }
 
@@ -448,8 +455,8 @@ private:
     std::string unrecognizedPath_;
     FileHandle unrecognized_;
     int unrecognizedError_ = 0;  // the errno of the first line that did not reach the file
-    bool umkehrFailureReported_ = false;
     bool unrecognizedReported_ = false;
+    bool umkehrReported_ = false;
     bool overflowReported_ = false;
     const InstrumentConstants* currentSet_ = nullptr;  // the newest complete set read so far
     double lastMinutes_ = -1;  // time of day of the newest comment, mercury test or block

@@ -11,7 +11,6 @@
 #include "analyses/LampTemperatureCoefficients.h"
 #include "analyses/MeasurementTable.h"
 #include "TestSupport.h"
-#include "run/UserInterface.h"
 
 namespace quorvane {
 namespace {
@@ -85,9 +84,8 @@ TEST(LampTemperatureTest, ReportLinesAndFileName) {
     const testing_support::TemporaryDirectory directory("quorvane-sltc-test");
     ASSERT_FALSE(directory.Path().empty()) << "no temporary directory";
     const auto dir = directory.Path();
-    SilentUserInterface ui;
-    WriteLampTemperatureReport(r, oldTC, weights, 33, dir.string() + "/", ui);
-    WriteLampTemperatureReport(r, oldTC, weights, 33, dir.string() + "/", ui);  // appends
+    ASSERT_NO_THROW(WriteLampTemperatureReport(r, oldTC, weights, 33, dir.string() + "/"));
+    ASSERT_NO_THROW(WriteLampTemperatureReport(r, oldTC, weights, 33, dir.string() + "/"));  // appends
     EXPECT_EQ(testing_support::ReadAll(dir / "sl-tc.033"), expected + expected);
 }
 
