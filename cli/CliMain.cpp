@@ -4,11 +4,15 @@
 
 #include "CliCommands.h"
 #include "CliSession.h"
+#include "StandardOutput.h"
+#include "common/FileWriteError.h"
 #include "common/Version.h"
 
 namespace quorvane::cli {
 
-int RunCli(int argc, char** argv) {
+namespace {
+
+int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Quorvane: Brewer B-file processing from the command line", "quorvane-cli"};
     app.set_version_flag("--version", std::string("quorvane-cli ") + ProgramVersion());
     app.require_subcommand(0, 1);
@@ -52,6 +56,18 @@ int RunCli(int argc, char** argv) {
         return kExitOk;
     }
     return globals.exitCode;
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv) {
+    StandardOutput out;
+    int status = RunCommandLine(argc, argv);
+    if (const int error = out.Finish()) {
+        std::cerr << "quorvane-cli: cannot write standard output: " << SystemReason(error) << "\n";
+        if (status == kExitOk) status = kExitFailed;
+    }
+    return status;
 }
 
 }  // namespace quorvane::cli

@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "StopSignals.h"
+
 namespace quorvane::cli {
 
 ProcessConsole::ProcessConsole(std::ostream& err, bool showProgress, bool showWarnings)
@@ -11,6 +13,7 @@ ProcessConsole::ProcessConsole(std::ostream& err, bool showProgress, bool showWa
 void ProcessConsole::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
     const std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (icon == MessageIcon::Error) {
+        ++errorsShown_;
         PrintLine(text);
     } else if (showWarnings_) {
         PrintLine(title + " " + text);
@@ -46,6 +49,8 @@ void ProcessConsole::EndRun() {
     ClearProgressLine();
     running_ = false;
 }
+
+bool ProcessConsole::AbortRequested() { return StopSignals::Received() != 0; }
 
 void ProcessConsole::PrintLine(const std::string& text) {
     const std::lock_guard<std::recursive_mutex> lock(mutex_);

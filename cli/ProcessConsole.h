@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The front end of a processing run on a terminal: messages on standard error, and a progress
-// line there when it is a terminal. Nobody presses Abort or Quick.
+// line there when it is a terminal. Nobody presses Quick; SIGINT and SIGTERM press Abort
+// (StopSignals).
 #include <iosfwd>
 #include <mutex>
 #include <string>
@@ -22,6 +23,10 @@ public:
     void ShowCurrentFile(const std::string& fileName) override;
     void BeginRun() override;
     void EndRun() override;
+    bool AbortRequested() override;
+
+    // How many errors were shown: a run that showed one exits with a failure.
+    int ErrorsShown() const { return errorsShown_; }
 
     // Prints a line of its own on standard error (the progress line is cleared first).
     void PrintLine(const std::string& text);
@@ -37,6 +42,7 @@ private:
     bool running_ = false;  // the progress line belongs to the processing run only
     std::string currentFile_;
     int percent_ = 0;
+    int errorsShown_ = 0;
     // A batch run writes its results on a second thread: one line at a time.
     std::recursive_mutex mutex_;
 };

@@ -69,9 +69,9 @@ int Run(QApplication& app, const Arguments& arguments) {
     QTimer::singleShot(0, &mainForm, [&] {
         const quorvane::RunSummary summary = session.OpenAndProcess(arguments.paths);
         if (!snapshot) return;
-        const bool written = session.WriteSnapshot(arguments.snapshotDir);
-        if (!written) std::cerr << "quorvane: the snapshot could not be written completely\n";
-        app.exit(written && summary.Failed == 0 ? kExitOk : kExitFailed);
+        const QStringList problems = session.WriteSnapshot(arguments.snapshotDir);
+        for (const QString& problem : problems) std::cerr << "quorvane: " << problem.toLocal8Bit().constData() << "\n";
+        app.exit(problems.isEmpty() && summary.Failed == 0 ? kExitOk : kExitFailed);
     });
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include "app/ProcessingSteps.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
+#include "common/FileWriteError.h"
 #include "common/HeapGrowth.h"
 #include "common/NumberRange.h"
 #include "evaluation/BlockEvaluation.h"
@@ -135,6 +136,7 @@ RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths)
     RunSummary summary;
     summary.Selected = static_cast<int>(paths.size());
     summary_ = &summary;
+    errorLogFailureReported_ = false;
     SunScansOf(run_).Clear();
     GrowHeapInLargeSteps();
     std::string lastPath;
@@ -352,7 +354,7 @@ void ProcessingDriver::ProcessReadFile(BFileContent& content) {
 
 void ProcessingDriver::BeginReadFile(BFileContent& content) {
     for (const std::string& line : content.DroppedBlocks) {
-        log_.LogProcessingError(line);
+        WriteToErrorLog(line);
         steps_.BlockDropped(line);
     }
     if (!content.HasContent()) throw std::runtime_error(kNoBFileContent);
@@ -420,8 +422,17 @@ void ProcessingDriver::TransferCalibrationAfterRun(const std::string& lastPath) 
 
 void ProcessingDriver::LogFailedFile(const std::string& path, const std::string& logLine,
                                      const std::string& reason) {
-    log_.LogProcessingError(reason.empty() ? logLine : logLine + ": " + reason);
+    WriteToErrorLog(reason.empty() ? logLine : logLine + ": " + reason);
     steps_.FileFailed(path, logLine, reason);
+}
+
+void ProcessingDriver::WriteToErrorLog(const std::string& line) {
+    try {
+        log_.LogProcessingError(line);
+    } catch (const FileWriteError& error) {
+        if (errorLogFailureReported_.exchange(true)) return;
+        run_.Ui.Report(RunMessage{Severity::Error, kErrorLogNotWrittenText, error.Path(), error.Reason()});
+    }
 }
 
 void ProcessingDriver::ShowProgress(int done, int total) {

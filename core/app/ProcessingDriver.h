@@ -3,6 +3,7 @@
 // The Process command: runs the selected B-files one after another through reading, evaluation,
 // the day's statistics, the graph page, the result files and the results table, logging the files
 // that fail without stopping the run; then the calibration transfer when it is switched on.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -115,6 +116,8 @@ private:
     void TransferCalibrationAfterRun(const std::string& lastPath);
     // The error log gets the line with the reason after it; the front ends get both.
     void LogFailedFile(const std::string& path, const std::string& logLine, const std::string& reason);
+    // Appends a line to the error log; a log that cannot be written is reported once a run.
+    void WriteToErrorLog(const std::string& line);
     void ShowProgress(int done, int total);
 
     RunContext& run_;
@@ -124,12 +127,14 @@ private:
     InOrderUserInterface* inOrderUi_ = nullptr;  // set: evaluation beside reading
     std::deque<std::unique_ptr<FileUnderEvaluation>> underEvaluation_;
     RunSummary* summary_ = nullptr;  // of the Process command under way
+    std::atomic<bool> errorLogFailureReported_{false};
     WorkerThread worker_;  // last: it stops before the file it may be evaluating goes
 };
 
 // The log lines of files that fail while being prepared and while being processed.
 inline constexpr const char* kPreparingFailedText = "An error occured with file ";
 inline constexpr const char* kProcessingFailedText = "An error occured while processing file ";
+inline constexpr const char* kErrorLogNotWrittenText = "the error log could not be written";
 inline constexpr const char* kTransferFailedText = "An error occured while transferring calibration. File ";
 // Why a file in which the reader found nothing of a B-file fails.
 inline constexpr const char* kNoBFileContent = "no day header and no record of a B-file in it";

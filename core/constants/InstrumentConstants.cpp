@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "common/FileReplacement.h"
 #include "common/InputStream.h"
 #include "common/TextFormat.h"
 #include "constants/ConstantFileValues.h"
@@ -241,11 +242,8 @@ bool WriteIcf(const InstrumentConstants& record, std::FILE* stream) {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
-bool WriteIcfFile(const InstrumentConstants& record, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    const bool written = WriteIcf(record, file);
-    return std::fclose(file) == 0 && written;
+void WriteIcfFile(const InstrumentConstants& record, const std::string& path) {
+    ReplaceFile(path, FormatIcf(record, Today()));
 }
 
 void ReadIcfFile(InstrumentConstants& record, const std::string& path) {

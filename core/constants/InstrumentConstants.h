@@ -178,8 +178,9 @@ bool ReadIcfModel(InstrumentConstants& record, ValueSource& values);
 std::string FormatIcf(const InstrumentConstants& record, DateTime writtenOn);
 // Writes the 52 lines of an ICF dated today to an open text stream; false on a write error.
 bool WriteIcf(const InstrumentConstants& record, std::FILE* stream);
-// Writes an ICF file (replacing it); false when it cannot be written.
-bool WriteIcfFile(const InstrumentConstants& record, const std::string& path);
+// Writes an ICF file, replacing it whole (FileReplacement). Throws FileWriteError when it cannot be
+// written; an earlier file of that name is then left as it was.
+void WriteIcfFile(const InstrumentConstants& record, const std::string& path);
 // Reads an ICF file from disk strictly (ConstantFileValues): head, model word, tail with line 51.
 // Throws ConstantFileError, the record untouched, when the file cannot be read or one of its 51
 // values is missing or not a number of its kind.

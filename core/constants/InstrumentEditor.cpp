@@ -5,6 +5,7 @@
 
 #include "run/RunContext.h"
 #include "common/FileChooser.h"
+#include "common/FileWriteError.h"
 #include "constants/AllInstruments.h"
 #include "constants/CalibrationDetails.h"
 #include "constants/CalibrationFileCheck.h"
@@ -244,8 +245,11 @@ void InstrumentEditor::SaveEditedConstants() {
     }
     // The calibration keeps its ICF path: the new file is a new set of constants for a later
     // calibration, and the values shown come from the old file again when it is reloaded.
-    if (!WriteIcfFile(saved, path)) {
-        run_.Ui.ShowMessage("Error", "The ICF file " + path + " could not be written.", MessageIcon::Error);
+    try {
+        WriteIcfFile(saved, path);
+    } catch (const FileWriteError& error) {
+        run_.Ui.ShowMessage("Error", "The ICF file " + path + " could not be written: " + error.Reason(),
+                            MessageIcon::Error);
         return;
     }
     *edited = saved;

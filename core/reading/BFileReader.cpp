@@ -15,11 +15,13 @@
 #include "bfile/FieldText.h"
 #include "bfile/SunScanCollections.h"
 #include "common/DateTime.h"
+#include "common/FileWriteError.h"
 #include "common/InputStream.h"
 #include "common/TextFormat.h"
 #include "constants/NewWeightings.h"
 #include "options/Options.h"
 #include "output/OutputDirectory.h"
+#include "output/ResultFile.h"
 #include "reading/BlockReader.h"
 #include "reading/UmkehrExport.h"
 #include "run/RunContext.h"
@@ -159,8 +161,8 @@ public:
             Dispatch(known->Word, known->Text);
         }
 
-        unrecognized_.reset();
-        if (opt_.SaveUmkher) UmkehrWritten(EndUmkehrFile(outputDirectory_, content_.FileName));
+        CloseUnrecognized();
+        if (opt_.SaveUmkher) WriteUmkehr([this] { EndUmkehrFile(outputDirectory_, content_.FileName); });
         run_.Ui.RefreshSunScanPage(SunScansOf(run_).Instruments());
         return true;
     }
@@ -198,7 +200,8 @@ private:
             case RecordWord::Um:
                 // Without SaveUmkher the record's keyword goes nowhere; the fields of its body
                 // follow as any other fields.
-                if (opt_.SaveUmkher) UmkehrWritten(WriteUmkehrLine(stream_, outputDirectory_, content_.FileName));
+                if (opt_.SaveUmkher)
+                    WriteUmkehr([this] { WriteUmkehrLine(stream_, outputDirectory_, content_.FileName); });
                 return;
             case RecordWord::Hg: return ReadMercuryTest(false);
             case RecordWord::Hn: return ReadMercuryTest(true);
@@ -414,16 +417,6 @@ private:
         currentSet_ = &content_.CarriedSets.back().Constants;
     }
 
-    // A line or the end marker of the Umkehr file that could not be appended is an error of the
-    // run, told once per B-file.
-    void UmkehrWritten(bool written) {
-        if (written || umkehrReported_) return;
-        const int error = errno;
-        umkehrReported_ = true;
-        run_.Ui.Report({Severity::Error, "the Umkehr file could not be appended",
-                        UmkehrFilePath(outputDirectory_, content_.FileName), std::strerror(error)});
-    }
-
     // An unrecognized field, as read, is written in lower case (numbers only without
     // DontSaveNumbers).
     void Unrecognized(std::string_view field) {
@@ -441,7 +434,34 @@ private:
         std::array<char, InputStream::kMaxFieldLength> lowered{};
         const std::size_t length = std::min(field.size(), lowered.size());
         for (std::size_t i = 0; i < length; ++i) lowered[i] = LowerAscii(field[i]);
-        std::fprintf(unrecognized_.get(), "%.*s\n", static_cast<int>(length), lowered.data());
+        if (std::fprintf(unrecognized_.get(), "%.*s\n", static_cast<int>(length), lowered.data()) < 0 &&
+            unrecognizedError_ == 0) {
+            unrecognizedError_ = errno;
+        }
+    }
+
+    // A line or the end marker of the Umkehr file that could not be appended is an error of the
+    // run, told once per B-file.
+    template <typename Write>
+    void WriteUmkehr(Write&& write) {
+        try {
+            write();
+        } catch (const FileWriteError& error) {
+            if (umkehrReported_) return;
+            umkehrReported_ = true;
+            run_.Ui.Report({Severity::Error, "the Umkehr file could not be appended", error.Path(), error.Reason()});
+        }
+    }
+
+    // Closes the unrecognized-lines file; lines that did not reach it are an error of the run.
+    void CloseUnrecognized() {
+        std::FILE* file = unrecognized_.release();
+        if (file == nullptr) return;
+        const bool closed = std::fclose(file) == 0;
+        if (!closed && unrecognizedError_ == 0) unrecognizedError_ = errno;
+        if (unrecognizedError_ == 0) return;
+        run_.Ui.Report(RunMessage{Severity::Error, kResultFileNotWrittenText, unrecognizedPath_,
+                                  SystemReason(unrecognizedError_)});
     }
 
     BFileContent& content_;
@@ -453,6 +473,7 @@ private:
     std::string outputDirectory_;
     std::string unrecognizedPath_;
     FileHandle unrecognized_;
+    int unrecognizedError_ = 0;  // the errno of the first line that did not reach the file
     bool unrecognizedReported_ = false;
     std::set<std::string> overflowReported_;  // the kinds whose list is full
     bool umkehrReported_ = false;

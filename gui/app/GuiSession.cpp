@@ -14,6 +14,8 @@
 #include "app/ResultsTablePage.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
+#include "common/FileReplacement.h"
+#include "common/FileWriteError.h"
 #include "charts/GraphChart.h"
 #include "charts/GraphPage.h"
 #include "browser/BFileChangeWatcher.h"
@@ -442,14 +444,18 @@ void GuiSession::SaveOptionsAtClose() {
     }
 }
 
-bool GuiSession::WriteSnapshot(const QString& directory) {
-    if (!QDir().mkpath(directory)) return false;
-    // The export appends: a picture of this run starts from an empty table file.
+QStringList GuiSession::WriteSnapshot(const QString& directory) {
+    if (!QDir().mkpath(directory)) return {"cannot create the directory " + directory};
+    QStringList problems;
+    // The table of this run, replacing the one of an earlier snapshot whole.
     const QString table = QDir(directory).filePath("table.txt");
-    QFile::remove(table);
-    const bool tableWritten = mainForm_->TablePage->ExportTo(table);
-    const SnapshotWriter::Written pictures = snapshots_.WriteAll(directory);
-    return tableWritten && pictures.Failed.isEmpty();
+    try {
+        ReplaceFile(QFile::encodeName(table).toStdString(), mainForm_->TablePage->Rows().ExportText());
+    } catch (const FileWriteError& error) {
+        problems << QString::fromLocal8Bit(error.what());
+    }
+    problems << snapshots_.WriteAll(directory).Failed;
+    return problems;
 }
 
 }  // namespace quorvane::gui

@@ -104,9 +104,10 @@ public:
     void SettingsFileChanged();
     SettingsFileWatcher& SettingsWatcher() { return *settingsWatcher_; }
 
-    // Writes the pictures of every page shown and the results table (DIR/table.txt, through the
-    // table export) into directory. False when a file could not be written.
-    bool WriteSnapshot(const QString& directory);
+    // Writes the pictures of every page shown and the results table (DIR/table.txt, the rows of the
+    // table export) into directory, each file replacing the earlier one whole. What could not be
+    // written, one "cannot write PATH: REASON" a file; empty when everything was written.
+    QStringList WriteSnapshot(const QString& directory);
 
 private:
     void LoadDatabase();

@@ -5,10 +5,14 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
+
+#include "common/FileWriteError.h"
 
 namespace quorvane::gui {
 
@@ -75,15 +79,22 @@ void ResultsTablePage::ClearTableClick() {
     Browser->setRowCount(1);
 }
 
-bool ResultsTablePage::ExportTo(const QString& path) const {
-    return table_.AppendTo(path.toStdString());
+QString ResultsTablePage::ExportTo(const QString& path) const {
+    try {
+        table_.AppendTo(path.toStdString());
+        return {};
+    } catch (const FileWriteError& error) {
+        return QString::fromStdString("The table could not be exported: " + std::string(error.what()));
+    }
 }
 
 // The table is appended to the chosen file, so choosing an existing one replaces nothing.
 void ResultsTablePage::ExportTableClick() {
     const QString path = QFileDialog::getSaveFileName(this, "ExportTable", QString(), "Text files (*.txt);;All files (*)",
                                                       nullptr, QFileDialog::DontConfirmOverwrite);
-    if (!path.isEmpty()) ExportTo(path);
+    if (path.isEmpty()) return;
+    const QString problem = ExportTo(path);
+    if (!problem.isEmpty()) QMessageBox::warning(this, "Warning!", problem);
 }
 
 }  // namespace quorvane::gui

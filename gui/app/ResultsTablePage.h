@@ -19,8 +19,8 @@ public:
     // Appends a row at the end of the grid.
     void AddTableRow(const TableRow& row);
     const ResultsTable& Rows() const { return table_; }
-    // Appends the heading and every row to the file; false when it cannot be opened.
-    bool ExportTo(const QString& path) const;
+    // Appends the heading and every row to the file; what went wrong in words, empty when written.
+    QString ExportTo(const QString& path) const;
 
     QTableWidget* Browser = nullptr;
     QPushButton* ClearTable = nullptr;

@@ -42,7 +42,7 @@ protected:
         quorvane::InstrumentConstants constants;
         quorvane::ResetConstants(constants);
         constants.Model = "mkiii";
-        EXPECT_TRUE(quorvane::WriteIcfFile(constants, temporary_.Path(name)));
+        EXPECT_NO_THROW(quorvane::WriteIcfFile(constants, temporary_.Path(name)));
         return temporary_.Path(name);
     }
 

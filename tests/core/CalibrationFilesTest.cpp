@@ -144,7 +144,7 @@ protected:
         icf.O3Abs = 0.341;
         icf.NdFilter[2].AF = 10250;
         icf.Model = "mkiii";
-        ASSERT_TRUE(WriteIcfFile(icf, dir.Path("ICF04518.185")));
+        ASSERT_NO_THROW(WriteIcfFile(icf, dir.Path("ICF04518.185")));
         std::string dcf;
         for (int row = 0; row < 12; ++row) dcf += std::to_string(3000 + 30 * row) + " 0.07 0\n";
         dir.Write("DCF17818.185", dcf);

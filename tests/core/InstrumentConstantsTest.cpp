@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "common/DateTime.h"
+#include "common/FileWriteError.h"
 #include "common/InputStream.h"
 #include "constants/ConstantFileValues.h"
 
@@ -281,7 +282,7 @@ TEST(InstrumentConstantsTest, WriteFormatsAndRoundTrip) {
 TEST(InstrumentConstantsTest, IcfFilesOnDisk) {
     const InstrumentConstants original = ReadIcfText(std::string(kHead) + "mkiv\n" + kTail);
     const std::string path = TempPath("quorvane_icf_test_");
-    ASSERT_TRUE(quorvane::WriteIcfFile(original, path));
+    ASSERT_NO_THROW(quorvane::WriteIcfFile(original, path));
     InstrumentConstants back;
     ASSERT_NO_THROW(quorvane::ReadIcfFile(back, path));
     EXPECT_EQ(back, original);
@@ -299,7 +300,7 @@ TEST(InstrumentConstantsTest, IcfFilesOnDisk) {
     InstrumentConstants untouched = original;
     EXPECT_THROW(quorvane::ReadIcfFile(untouched, path), quorvane::ConstantFileError);
     EXPECT_EQ(untouched, original);
-    EXPECT_FALSE(quorvane::WriteIcfFile(original, TempPath("/no/such/dir/icf")));
+    EXPECT_THROW(quorvane::WriteIcfFile(original, TempPath("/no/such/dir/icf")), quorvane::FileWriteError);
 }
 
 TEST(InstrumentConstantsTest, DispersionBlocks) {

@@ -499,7 +499,7 @@ TEST_F(DatabaseTest, DayHeaderChoiceLoadsTheCalibrationInForceAndRefusesOneThatD
     ResetConstants(icf);
     icf.O3ETC = 1620;
     icf.Model = "mkiii";
-    ASSERT_TRUE(WriteIcfFile(icf, temporary_.Path("ICF04518.185")));
+    ASSERT_NO_THROW(WriteIcfFile(icf, temporary_.Path("ICF04518.185")));
     OneInstrument& i = db.AddInstrument(185);
     i.AddCalibration(Calibration(EncodeDate(2019, 3, 1), temporary_.Path("ICF04518.185")), true);
     i.AddCalibration(Calibration(EncodeDate(2019, 6, 1), temporary_.Path("ICF15219.185")), true);

@@ -114,7 +114,7 @@ protected:
             c.DeadTime = 29e-9;
             c.CalR6 = 400 + k;
             const std::string name = "ICF" + std::to_string(number) + "_" + std::to_string(++k) + ".TXT";
-            ASSERT_TRUE(WriteIcfFile(c, temporary_.Path(name)));
+            ASSERT_NO_THROW(WriteIcfFile(c, temporary_.Path(name)));
             c.IcfFile = temporary_.Path(name);
             instrument.AddCalibration(c, true);
         }
@@ -242,7 +242,8 @@ TEST_F(InstrumentEditorTest, ACancelledOrFailedSaveLeavesTheCalibrationAsItWas) 
             EXPECT_FALSE(std::filesystem::exists(c.path));
         }
     }
-    EXPECT_EQ(events.back(), "message Error: The ICF file " + cases[2].path + " could not be written.");
+    EXPECT_EQ(events.back(),
+              "message Error: The ICF file " + cases[2].path + " could not be written: No such file or directory");
 }
 
 TEST_F(InstrumentEditorTest, DecliningOrCancellingTheSaveWritesNothing) {

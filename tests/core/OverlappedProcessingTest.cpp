@@ -217,7 +217,7 @@ TEST_F(OverlappedProcessingTest, DaysCalibratedFromTheDatabaseComeOutAsInARunOfO
         calibration.O3ETC += c.EtcStep;
         calibration.StartingDate = c.Start;
         calibration.IcfFile = directory_.Path(c.IcfName);
-        ASSERT_TRUE(WriteIcfFile(calibration, calibration.IcfFile.Str()));
+        ASSERT_NO_THROW(WriteIcfFile(calibration, calibration.IcfFile.Str()));
         instrument.AddCalibration(calibration, true);
     }
 

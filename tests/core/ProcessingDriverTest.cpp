@@ -19,6 +19,7 @@
 #include "app/ProcessingSteps.h"
 #include "app/TableRow.h"
 #include "bfile/BFileContent.h"
+#include "common/FileWriteError.h"
 #include "files/BFilePaths.h"
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
@@ -229,9 +230,32 @@ TEST_F(ProcessingDriverTest, MissingFileIsShownNotLoggedAndAFailingStepIsLogged)
     EXPECT_EQ(steps_.Written, std::vector<std::string>{"b17219.186"});
 }
 
-TEST(ErrorLogTest, EntryIsDroppedWhenTheLogCannotBeOpened) {
-    const ErrorLog log("/nonexistent-directory/bfilelog.txt");
-    EXPECT_FALSE(log.LogProcessingError("An error occured with file x"));
+// On a fresh account the settings directory the log lives in does not exist yet.
+TEST(ErrorLogTest, CreatesItsDirectoryAndAppendsLineAfterLine) {
+    const testing_support::TemporaryDirectory temporary("quorvane-error-log");
+    const fs::path path = temporary.Path() / "config" / "quorvane" / "bfilelog.txt";
+    const ErrorLog log(path.string());
+    log.LogProcessingError("An error occured with file a");
+    log.LogProcessingError("An error occured with file b");
+    EXPECT_EQ(testing_support::ReadAll(path), "An error occured with file a\nAn error occured with file b\n");
+
+    const ErrorLog blocked((temporary.Path() / "config" / "quorvane" / "bfilelog.txt" / "x").string());
+    EXPECT_THROW(blocked.LogProcessingError("x"), FileWriteError);  // a file where its directory should be
+}
+
+TEST_F(ProcessingDriverTest, LogThatCannotBeWrittenIsOneErrorOfTheRunWithItsReason) {
+    fs::create_directories(log_.Path());  // a directory in the place of the log
+    const std::vector<std::string> paths = {MakeFile("b12705.txt"), MakeFile("bx1205.185"), MakeFile("b17019.186")};
+
+    const RunSummary summary = Process(paths);
+
+    EXPECT_EQ(summary.Failed, 2);
+    EXPECT_EQ(steps_.Failed, (std::vector<std::string>{paths[0], paths[1]}));  // still told of each file
+    EXPECT_EQ(ui_.Messages, std::vector<std::string>{log_.Path() + ": the error log could not be written: Is a directory"});
+
+    ui_.Messages.clear();
+    Process({paths[0]});
+    EXPECT_EQ(ui_.Messages.size(), 1u) << "once a run, in every run";
 }
 
 TEST_F(ProcessingDriverTest, AbortDuringTheThirdFileEndsTheRunAfterItButTheTransferStillRuns) {

@@ -103,7 +103,7 @@ private slots:
         const QString icf = work_->filePath("ICF06019.185");
         quorvane::InstrumentConstants constants;
         quorvane::ResetConstants(constants);
-        QVERIFY(quorvane::WriteIcfFile(constants, icf.toStdString()));
+        quorvane::WriteIcfFile(constants, icf.toStdString());
         for (const QStringList& command :
              {QStringList{"add-instrument", "185"}, QStringList{"add-calibration", "185", "--start", "2019-03-01", "--icf", icf}}) {
             QProcess cli;

@@ -220,11 +220,11 @@ private slots:
         QCOMPARE(page.Browser->rowCount(), 1 + 2);
 
         const QString exported = work_->filePath("table.txt");
-        QVERIFY(page.ExportTo(exported));
+        QVERIFY(page.ExportTo(exported).isEmpty());
         QCOMPARE(ReadText(exported).count('\n'), 3);
         page.ClearTable->click();
         QCOMPARE(page.Browser->rowCount(), 1);
-        QVERIFY(page.ExportTo(exported));  // appended: only the heading this time
+        QVERIFY(page.ExportTo(exported).isEmpty());  // appended: only the heading this time
         const QStringList lines = ReadText(exported).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[3], lines[0]);

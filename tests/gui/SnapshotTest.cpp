@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane --snapshot as a station's cron job runs it: offscreen, over the sample days, pictures
-// of the pages and the results table; the table equals quorvane-cli's cell for cell.
+// of the pages and the results table; the table equals quorvane-cli's cell for cell; pictures that
+// cannot be written.
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace {
 
@@ -92,6 +96,43 @@ private slots:
 
         QCOMPARE(Run(QUORVANE_GUI_PATH, {"--settings", settings, "--set", "MaxStd=lots", "--snapshot", snapshot}).status, 2);
         QCOMPARE(Run(QUORVANE_GUI_PATH, {"--settings", settings, "--no-such-flag"}).status, 2);
+    }
+
+    // Files of the window may not grow beyond 8 KiB, as on a disk that fills up: the pictures fail,
+    // each named with the reason, and the earlier picture stays whole.
+    void picturesThatCannotBeWrittenAreNamedAndTheEarlierOnesStay() {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString snapshot = work.filePath("snapshot");
+        QVERIFY(QDir().mkpath(snapshot));
+        QFile earlier(snapshot + "/graph.png");
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier picture");
+        earlier.close();
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 8192;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        process.start(QUORVANE_GUI_PATH, {"--settings", work.filePath("Quorvane.ini"), "--snapshot", snapshot,
+                                          QString(QUORVANE_SAMPLES_DIR) + "/b17224.301"});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 1);
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(errors.contains("quorvane: cannot write " + snapshot + "/graph.png: File too large"), qPrintable(errors));
+
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("an earlier picture"));
+        QVERIFY(QFile::exists(snapshot + "/table.txt"));  // small enough
+        const QStringList left = QDir(snapshot).entryList(QDir::Files);
+        for (const QString& name : left) QVERIFY2(name.count('.') == 1, qPrintable("a temporary file is left: " + name));
     }
 };
 
