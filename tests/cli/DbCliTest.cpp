@@ -142,15 +142,18 @@ TEST_F(DbCliTest, ProgramsSavingAtOnceLoseNoChange) {
         << list;
 
     // Calibrations added while another loop writes the WOUDC metadata of the same instrument.
+    for (int day = 1; day <= 30; ++day) Icf(quorvane::StringPrintf("ICF%02d.017", day));
     const auto mixed = RunCommand(
-        DbLoop(settings_, "-w 1 30", "add-calibration 17 --start 2019-01-$v --icf /c/ICF$v.017") + " & " +
+        DbLoop(settings_, "-w 1 30",
+               "add-calibration 17 --start 2019-01-$v --icf \"" + temporary_.Path("ICF$v.017") + "\"") +
+        " & " +
         DbLoop(settings_, "1 30", "woudc 17 --agency INTA --station-id 213 --country ESP --height $v") + " & wait");
     EXPECT_EQ(mixed.output, "") << "every run succeeds";
     const quorvane::SettingsFile written(settings_);
     EXPECT_EQ(written.GetInt("017", "NumberOfCalibrations", 0), 30);
     for (int day = 1; day <= 30; ++day) {
         const std::string section = quorvane::StringPrintf("Instrument#017Calibration%03d", day);
-        EXPECT_EQ(written.GetString(section, "IcfFile", ""), quorvane::StringPrintf("/c/ICF%02d.017", day));
+        EXPECT_EQ(written.GetString(section, "IcfFile", ""), temporary_.Path(quorvane::StringPrintf("ICF%02d.017", day)));
     }
     EXPECT_EQ(written.GetString("WOUDC#017", "Height", ""), "30");
     EXPECT_EQ(written.GetString("WOUDC#017", "Agency", ""), "INTA");
@@ -211,7 +214,7 @@ TEST_F(DbCliTest, CalibrationWhoseStartDoesNotReadIsWarnedAndKept) {
 
     const auto early = Db("select 17 2018-01-01").output;
     EXPECT_NE(early.find("in force:\n  2  from 2019-06-01"), std::string::npos) << early;
-    ASSERT_EQ(Db("add-calibration 17 --start 2019-09-01 --icf /c/sept.017").status, 0);
+    ASSERT_EQ(Db("add-calibration 17 --start 2019-09-01 --icf " + Icf("sept.017")).status, 0);
     EXPECT_NE(SettingsText().find("StartingDate=43101.5x"), std::string::npos) << SettingsText();
     EXPECT_EQ(SettingsText().find("StartingDate=20000"), std::string::npos) << SettingsText();
 }

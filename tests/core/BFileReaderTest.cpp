@@ -119,8 +119,8 @@ TEST_F(BFileReaderTest, EachListThatOverflowsIsReportedOnce) {
     EXPECT_EQ(content->HgCount(), RecordList<HG>::kCapacity);
     EXPECT_EQ(content->CoCount(), RecordList<HG>::kCapacity);
     const std::string path = (dir_ / "b17119.186").string();
-    const std::string full = "Warning!: " + path + ": a list of records is full; the rest of its records were not read: ";
-    EXPECT_EQ(ui_.messages, (std::vector<std::string>{full + "more than 9999 hg entries",
+    const std::string full = path + ": a list of records is full; the rest of its records were not read: ";
+    EXPECT_EQ(ui_.reports, (std::vector<std::string>{full + "more than 9999 hg entries",
                                                       full + "more than 9999 co entries"}));
 }
 
@@ -412,7 +412,7 @@ TEST_F(BFileReaderTest, AListThatWouldExceedItsCapacityStopsThereAndIsReportedOn
     const auto content = Read(text + Block("ds", 5));
     EXPECT_EQ(content->CoCount(), 9999);
     EXPECT_EQ(content->DsCount(), 1);
-    EXPECT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.reports.size(), 1u);
 }
 
 TEST_F(BFileReaderTest, CoefficientFileBlockFillsTheConstantsAndTheHeaderCopy) {

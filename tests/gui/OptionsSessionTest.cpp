@@ -133,8 +133,12 @@ private slots:
             cli.start(QUORVANE_CLI_PATH, QStringList{"--settings", SettingsPath(), "db"} + command);
             return cli.waitForFinished(30000) && cli.exitCode() == 0;
         };
+        const QString icf = work_->filePath("ICF06019.185");
+        quorvane::InstrumentConstants constants;
+        quorvane::ResetConstants(constants);
+        quorvane::WriteIcfFile(constants, icf.toStdString());
         QVERIFY(runCli({"add-instrument", "185"}));
-        QVERIFY(runCli({"add-calibration", "185", "--start", "2019-03-01", "--icf", "/c/ICF06019.185"}));
+        QVERIFY(runCli({"add-calibration", "185", "--start", "2019-03-01", "--icf", icf}));
         QTRY_VERIFY_WITH_TIMEOUT(session->Database().FindInstrument(185).CalibrationCount() == 1, 10000);
         QCOMPARE(status.currentMessage(), QString("Database reloaded (saved elsewhere)"));
         QVERIFY(messages_.empty());
