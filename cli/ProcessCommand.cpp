@@ -125,9 +125,15 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
         args.blocksFile.empty() ? nullptr : OpenOutput(args.blocksFile, "--blocks");
 
     ProcessConsole console(std::cerr, !args.quiet && isatty(STDERR_FILENO), !args.quiet);
+    // The paths that name no B-file are part of the run's messages and of its tally.
+    console.BeginRun();
     const ExpandedPaths expanded = ExpandBFilePaths(args.paths);
-    for (const std::string& missing : expanded.Missing) console.PrintLine("File " + missing + " not found");
-    for (const std::string& empty : expanded.Empty) console.PrintLine("No B-files in " + empty);
+    for (const std::string& missing : expanded.Missing)
+        console.Report(RunMessage{Severity::Error, kFileNotProcessedText, missing, kNotFoundReason});
+    for (const std::string& empty : expanded.Empty)
+        console.Report(RunMessage{Severity::Error, kNoBFilesText, empty, ""});
+    for (const ExpandedPaths::Problem& unreadable : expanded.Unreadable)
+        console.Report(RunMessage{Severity::Error, kDirectoryUnreadableText, unreadable.Path, unreadable.Reason});
 
     // Each file is evaluated and its results written on a second core while the next ones are read.
     InOrderUserInterface inOrder(console, false);
@@ -139,7 +145,7 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
 
     ProcessedFiles files;
     const ErrorLog log(ErrorLogPath(session.SettingsPath()));
-    ResultsWriter writer(tableFile ? *tableFile : std::cout, blocksFile.get(), console);
+    ResultsWriter writer(tableFile ? *tableFile : std::cout, blocksFile.get());
     ProcessingDriver driver(run, files, log, writer);
     driver.EvaluateWhileReadingNext(inOrder);
     const RunSummary summary = driver.ProcessFiles(expanded.Files);
@@ -147,9 +153,10 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     const bool constantsSaved =
         args.saveConstantsDir.empty() || SaveNewConstants(files.NewConstants, args.saveConstantsDir, console);
     const bool woudcWritten = args.woudcDir.empty() || ExportWoudc(files, session, args, console);
+    console.PrintSummary();
 
     const bool allProcessed = summary.Processed == summary.Selected && expanded.Missing.empty() &&
-                              expanded.Empty.empty();
+                              expanded.Empty.empty() && expanded.Unreadable.empty();
     return allProcessed && constantsSaved && woudcWritten ? kExitOk : kExitFailed;
 }
 

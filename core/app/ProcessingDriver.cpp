@@ -13,6 +13,7 @@
 #include "bfile/SunScanCollections.h"
 #include "common/HeapGrowth.h"
 #include "common/NumberRange.h"
+#include "constants/CrossSectionStore.h"
 #include "evaluation/BlockEvaluation.h"
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
@@ -103,6 +104,8 @@ RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths)
     summary.Selected = static_cast<int>(paths.size());
     summary_ = &summary;
     SunScansOf(run_).Clear();
+    // Each run tells of the cross-section tables it misses.
+    CrossSectionsOf(run_).ForgetReported();
     GrowHeapInLargeSteps();
     std::string lastPath;
     {
@@ -141,7 +144,7 @@ void ProcessingDriver::BeginSelectedFile(const std::string& path, RunSummary& su
     BFileContent* content = nullptr;
     if (const auto failure = FailureOf([&] { content = &PrepareFile(path); })) {
         FinishFilesUnderEvaluation();
-        LogFailedFile(path, kPreparingFailedText + path, *failure);
+        FileFailed(path, kPreparingFailedText, *failure);
         ++summary.Failed;
         return;
     }
@@ -151,12 +154,12 @@ void ProcessingDriver::BeginSelectedFile(const std::string& path, RunSummary& su
     bool read = false;
     if (const auto failure = FailureOf([&] { read = ReadBFile(*content, run_, DsZsSlEvaluation::AfterReading); })) {
         FinishFilesUnderEvaluation();
-        LogFailedFile(path, kProcessingFailedText + path, *failure);
+        FileFailed(path, kProcessingFailedText, *failure);
         ++summary.Failed;
         return;
     }
     if (!read) {
-        run_.Ui.ShowMessage("Error", "File " + PathOf(*content) + " not found", MessageIcon::Error);
+        FileNotFound(path);
         ++summary.Failed;
         return;
     }
@@ -185,7 +188,7 @@ void ProcessingDriver::ProcessReadFileBesideReading(FileUnderEvaluation& file) {
     });
     file.Failed = failure.has_value();
     if (failure) {
-        LogFailedFile(file.Path, kProcessingFailedText + file.Path, *failure);
+        FileFailed(file.Path, kProcessingFailedText, *failure);
     } else {
         ShowProgress(file.Begun, summary_->Selected);
         run_.Ui.ProcessPendingMessages();
@@ -220,17 +223,18 @@ bool ProcessingDriver::ReapFileUnderEvaluation(bool wait) {
 bool ProcessingDriver::ProcessSelectedFile(const std::string& path, RunSummary& summary) {
     BFileContent* content = nullptr;
     if (const auto failure = FailureOf([&] { content = &PrepareFile(path); })) {
-        LogFailedFile(path, kPreparingFailedText + path, *failure);
+        FileFailed(path, kPreparingFailedText, *failure);
         ++summary.Failed;
         return false;
     }
     bool processed = false;
     if (const auto failure = FailureOf([&] { processed = ProcessBFile(*content); })) {
-        LogFailedFile(path, kProcessingFailedText + path, *failure);
+        FileFailed(path, kProcessingFailedText, *failure);
         ++summary.Failed;
         return false;
     }
     if (!processed) {
+        FileNotFound(path);
         ++summary.Failed;
         return false;
     }
@@ -277,10 +281,7 @@ bool ProcessingDriver::ProcessBFile(BFileContent& content) {
     // With Recalculate the ds, zs and sl blocks are evaluated below: the reader leaves them alone.
     const DsZsSlEvaluation evaluation =
         run_.Opt.Recalculate ? DsZsSlEvaluation::AfterReading : DsZsSlEvaluation::WhileReading;
-    if (!ReadBFile(content, run_, evaluation)) {
-        run_.Ui.ShowMessage("Error", "File " + PathOf(content) + " not found", MessageIcon::Error);
-        return false;
-    }
+    if (!ReadBFile(content, run_, evaluation)) return false;
     ProcessReadFile(content);
     return true;
 }
@@ -293,9 +294,10 @@ void ProcessingDriver::ProcessReadFile(BFileContent& content) {
 }
 
 void ProcessingDriver::BeginReadFile(BFileContent& content) {
-    for (const std::string& line : content.DroppedBlocks) {
-        log_.LogProcessingError(line);
-        steps_.BlockDropped(line);
+    const std::string path = PathOf(content);
+    for (const DroppedBlock& block : content.DroppedBlocks) {
+        log_.LogProcessingError(block.LogLine);
+        run_.Ui.Report(RunMessage{Severity::Warning, block.WhatHappened(), path, block.Reason, block.Kind});
     }
     if (!content.HasContent()) throw std::runtime_error("no day header and no record of a B-file in it");
 }
@@ -346,7 +348,10 @@ void ProcessingDriver::ReprocessAll() {
         const BFileContent* old = files_.List.At(number);
         if (!old) continue;
         BFileContent& content = RenewContent(number, PathOf(*old));
-        ProcessBFile(content);
+        if (!ProcessBFile(content)) {
+            run_.Ui.Report(RunMessage{Severity::Error, kFileNotProcessedText, PathOf(content), kNotFoundReason});
+            steps_.FileFailed(PathOf(content), kNotFoundReason);
+        }
         ShowProgress(number, count);
     }
 }
@@ -355,15 +360,25 @@ void ProcessingDriver::TransferCalibrationAfterRun(const std::string& lastPath) 
     if (!run_.Opt.TransferCalibration || files_.ReferenceFileNumber == 0) return;
     try {
         steps_.TransferCalibration(files_, run_);
+    } catch (const std::exception& error) {
+        run_.Ui.Report(RunMessage{Severity::Error, kTransferFailedText, lastPath, error.what()});
     } catch (...) {
-        run_.Ui.ShowMessage("Error", kTransferFailedText + lastPath, MessageIcon::Error);
+        run_.Ui.Report(RunMessage{Severity::Error, kTransferFailedText, lastPath, "unknown error"});
     }
 }
 
-void ProcessingDriver::LogFailedFile(const std::string& path, const std::string& logLine,
-                                     const std::string& reason) {
-    log_.LogProcessingError(logLine);
-    steps_.FileFailed(path, logLine, reason);
+// The log keeps its line for the file, with the reason after it; the front end hears of the file
+// with the reason, and the results table gets its row.
+void ProcessingDriver::FileFailed(const std::string& path, const char* logText, const std::string& reason) {
+    log_.LogProcessingError(logText + path + ": " + reason);
+    run_.Ui.Report(RunMessage{Severity::Error, kFileNotProcessedText, path, reason});
+    steps_.FileFailed(path, reason);
+}
+
+// A file that cannot be opened has no line in the error log.
+void ProcessingDriver::FileNotFound(const std::string& path) {
+    run_.Ui.Report(RunMessage{Severity::Error, kFileNotProcessedText, path, kNotFoundReason});
+    steps_.FileFailed(path, kNotFoundReason);
 }
 
 void ProcessingDriver::ShowProgress(int done, int total) {

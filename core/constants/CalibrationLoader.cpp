@@ -17,15 +17,13 @@ namespace quorvane {
 
 namespace {
 
-constexpr const char* kWarningTitle = "Warning!";
-
 constexpr std::array<double, 8> kStandardO3Weights{0, 0, 0, -1, 0.5, 2.2, -1.7, 0};
 constexpr std::array<double, 8> kStandardSO2Weights{0, 0, -1, 0, 0, 4.2, -3.2, 0};
 
 bool AerosolOrTemperature(const Options& opt) { return opt.CalculateAerosol || opt.CalculateTemperature; }
 
 void Warn(RunContext& run, const std::string& text) {
-    if (run.WarningsEnabled) run.Ui.ShowMessage(kWarningTitle, text, MessageIcon::Warning);
+    if (run.WarningsEnabled) run.Ui.Report(RunMessage{Severity::Warning, text, "", "", ""});
 }
 
 // Opens the constant file a record names (its name matched without regard to case).
@@ -58,10 +56,9 @@ bool LoadDwl(RunContext& run, InstrumentConstants& record) {
         ReadSlitWidths(record, stream);
         return true;
     }
-    if (run.WarningsEnabled && run.Opt.DwlWarning && AerosolOrTemperature(run.Opt)) {
-        const std::string text = "Can't open DWL file " + record.DwlFile.Str() + ". Will use 1.1 nm slit widths.";
-        if (run.Ui.AskOkCancel(kWarningTitle, text, MessageIcon::Warning) == Answer::Cancel) run.Opt.DwlWarning = 0;
-    }
+    // Told as a warning, not asked: the run goes on with the standard slit widths either way.
+    if (run.Opt.DwlWarning && AerosolOrTemperature(run.Opt))
+        Warn(run, "Can't open DWL file " + record.DwlFile.Str() + ". Will use 1.1 nm slit widths.");
     return false;
 }
 

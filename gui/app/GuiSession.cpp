@@ -11,9 +11,11 @@
 #include <iostream>
 
 #include "files/BFilePaths.h"
+#include "app/MessagesPage.h"
 #include "app/ResultsTablePage.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
+#include "constants/CrossSectionStore.h"
 #include "charts/GraphChart.h"
 #include "charts/GraphPage.h"
 #include "browser/BFileChangeWatcher.h"
@@ -29,6 +31,11 @@
 namespace quorvane::gui {
 
 namespace {
+
+// "error: PATH: B-file not processed: not found"
+std::string MessageLineWithLevel(const RunMessage& message) {
+    return std::string(SeverityWord(message.Level)) + ": " + MessageLine(message);
+}
 
 // Messages of a run without anyone at the screen: written to standard error, questions answered OK.
 Answer WriteToStandardError(const std::string& title, const std::string& text, MessageIcon, bool) {
@@ -84,6 +91,7 @@ GuiSession::GuiSession(const SessionSetup& setup)
 
     steps_ = std::make_unique<GuiProcessingSteps>(*mainForm_->TablePage);
     ConnectGraphPage();
+    ConnectMessagesPage();
     ConnectAnalysisPages();
     CreateCalibrationPage();
     steps_->CalibrationPage = [this](ProcessedFiles&, RunContext&) { ShowCalibrationPage(); };
@@ -208,6 +216,9 @@ void GuiSession::ConnectGraphPage() {
     };
     steps_->ForgetShownInstruments = [&graph](RunContext&) { graph.Model().ForgetShownInstruments(); };
     graph.SetBusy([this] { return running_; });
+    // The note of AOD and O3T without their cross-section tables comes from the run's tables.
+    CrossSectionsOf(*run_);
+    graph.SetCrossSections(run_->CrossSections);
     graph.SetStartDirectory([this] { return mainForm_->CurrentDirectory(); });
     graph.SetWaitWindow([this] { waitWindow_->Begin("Drawing..."); }, [this] { waitWindow_->End(); });
     // "Clear graph" empties the run's file list and the sun-scan collections with the page.
@@ -217,6 +228,22 @@ void GuiSession::ConnectGraphPage() {
         Watcher().Forget();
         WatchProcessedFiles();
     });
+}
+
+void GuiSession::ConnectMessagesPage() {
+    ui_->MessagesPage = [this](const RunMessage& message) {
+        mainForm_->Messages->Add(message);
+        // Unattended, what a run reports goes to standard error too (outside a run it comes as a
+        // message, which goes there anyway).
+        if (unattended_ && ui_->RunActive()) std::cerr << "quorvane: " << MessageLineWithLevel(message) << "\n";
+    };
+}
+
+MessageTally GuiSession::RunTally() const { return mainForm_->Messages->Messages().Tally(); }
+
+void GuiSession::AddToMessages(const RunMessage& message) {
+    mainForm_->Messages->Add(message);
+    if (unattended_) std::cerr << "quorvane: " << MessageLineWithLevel(message) << "\n";
 }
 
 void GuiSession::ConnectAnalysisPages() {
@@ -278,7 +305,8 @@ void GuiSession::RegisterGraphSnapshots() {
 void GuiSession::RegisterSnapshots() {
     MainForm& form = *mainForm_;
     const std::pair<const char*, QWidget*> pages[] = {
-        {"table", form.TabSheet1},     {"graph", form.GraphPage},  {"calibration", form.CalibrationPage},
+        {"table", form.TabSheet1},     {"graph", form.GraphPage},  {"messages", form.MessagesSheet},
+        {"calibration", form.CalibrationPage},
         {"sunscan", form.ScSheet},     {"langley", form.LangleySheet}, {"ndf", form.NdfSheet},
         {"sltc", form.SlTcSheet},
     };
@@ -306,10 +334,13 @@ RunSummary GuiSession::Process(const std::vector<std::string>& paths) {
 RunSummary GuiSession::OpenAndProcess(const QStringList& paths) {
     if (paths.isEmpty()) return {};
     const ExpandedPaths expanded = ExpandBFilePaths(ToStdStrings(paths));
+    // The paths that name no B-file belong to the run's messages and its tally.
+    mainForm_->Messages->BeginRun();
     for (const std::string& missing : expanded.Missing)
-        ui_->ShowMessage("Error", "File " + missing + " not found", MessageIcon::Error);
-    for (const std::string& empty : expanded.Empty)
-        ui_->ShowMessage("Error", "No B-files in " + empty, MessageIcon::Error);
+        AddToMessages(RunMessage{Severity::Error, kFileNotProcessedText, missing, kNotFoundReason, ""});
+    for (const std::string& empty : expanded.Empty) AddToMessages(RunMessage{Severity::Error, kNoBFilesText, empty, "", ""});
+    for (const ExpandedPaths::Problem& unreadable : expanded.Unreadable)
+        AddToMessages(RunMessage{Severity::Error, kDirectoryUnreadableText, unreadable.Path, unreadable.Reason, ""});
 
     const QString browserDirectory = BrowserDirectoryOf(paths.first());
     QStringList selected;
@@ -320,7 +351,9 @@ RunSummary GuiSession::OpenAndProcess(const QStringList& paths) {
     mainForm_->ShowFiles(browserDirectory, selected);
 
     RunSummary summary = Process(expanded.Files);
-    const int unusable = static_cast<int>(expanded.Missing.size() + expanded.Empty.size());
+    mainForm_->Messages->EndRun();
+    const int unusable =
+        static_cast<int>(expanded.Missing.size() + expanded.Empty.size() + expanded.Unreadable.size());
     summary.Selected += unusable;
     summary.Failed += unusable;
     return summary;
@@ -336,6 +369,8 @@ void GuiSession::RunGuarded(Command&& command) {
     running_ = true;
     mainForm_->SetRunActive(true);
     Watcher().SetHeld(true);
+    MessagesPage& messages = *mainForm_->Messages;
+    messages.BeginRun();
     try {
         command();
         RefreshSlTcPage();
@@ -344,6 +379,9 @@ void GuiSession::RunGuarded(Command&& command) {
     } catch (...) {
         ui_->ShowMessage("Error", "An unknown error stopped the run.", MessageIcon::Error);
     }
+    messages.EndRun();
+    // Once per run, not once per file: the operator is shown what failed.
+    if (messages.Messages().Tally().HasFailures()) mainForm_->ShowMessagesPage();
     running_ = false;
     mainForm_->SetRunActive(false);
     WatchProcessedFiles();
@@ -388,8 +426,9 @@ bool GuiSession::WriteSnapshot(const QString& directory) {
     const QString table = QDir(directory).filePath("table.txt");
     QFile::remove(table);
     const bool tableWritten = mainForm_->TablePage->ExportTo(table);
+    const bool messagesWritten = mainForm_->Messages->SaveTo(QDir(directory).filePath("messages.txt"));
     const SnapshotWriter::Written pictures = snapshots_.WriteAll(directory);
-    return tableWritten && pictures.Failed.isEmpty();
+    return tableWritten && messagesWritten && pictures.Failed.isEmpty();
 }
 
 }  // namespace quorvane::gui

@@ -30,6 +30,7 @@
 #include "constants/AllInstruments.h"
 #include "options/Options.h"
 #include "options/SettingsFile.h"
+#include "run/MessageList.h"
 
 namespace quorvane::gui {
 
@@ -93,11 +94,15 @@ public:
     // The change watcher of "Watch for changes in these b-files", which follows the processed files.
     BFileChangeWatcher& Watcher();
 
+    // What the last run had to tell, summed up ("2 files failed, 14 warnings").
+    MessageTally RunTally() const;
+
     // Saves the database with the wait window shown ("Saving..."). Throws SettingsError.
     void SaveDatabase();
 
-    // Writes the pictures of every page shown and the results table (DIR/table.txt, through the
-    // table export) into directory. False when a file could not be written.
+    // Writes the pictures of every page shown, the results table (DIR/table.txt, through the table
+    // export) and the messages (DIR/messages.txt, one a line) into directory. False when a file
+    // could not be written.
     bool WriteSnapshot(const QString& directory);
 
 private:
@@ -116,6 +121,10 @@ private:
     void WatchProcessedFiles();
     void RegisterSnapshots();
     void ConnectGraphPage();
+    // The run's messages go to the Messages page (and, unattended, to standard error).
+    void ConnectMessagesPage();
+    // A message of the run that the session itself finds (a path naming nothing).
+    void AddToMessages(const RunMessage& message);
     // The Sun Scan, Langley and SL TC pages: filled during a run, shown while they hold something.
     void ConnectAnalysisPages();
     void RefreshSlTcPage();

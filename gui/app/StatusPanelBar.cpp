@@ -64,29 +64,51 @@ void StatusPanelBar::ShowOptions(const Options& options) {
         SetPanelText(panel, QString::fromStdString(StatusPanels::SwitchText(options, panel)));
 }
 
+void StatusPanelBar::SetTally(const QString& text, std::optional<Severity> worst) {
+    tallyText_ = text;
+    tallyIcon_ = !worst                        ? QIcon()
+                 : *worst == Severity::Error   ? style()->standardIcon(QStyle::SP_MessageBoxCritical)
+                 : *worst == Severity::Warning ? style()->standardIcon(QStyle::SP_MessageBoxWarning)
+                                               : style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    update(PanelRect(kMessagesPanel));
+}
+
+// The tally panel takes the rest of the bar, at least a panel's width.
 QRect StatusPanelBar::PanelRect(int panel) const {
-    return QRect(panel * panelWidth_, 0, panelWidth_, height());
+    const int left = panel * panelWidth_;
+    const int width = panel == kMessagesPanel ? std::max(panelWidth_, this->width() - left - kIconSize) : panelWidth_;
+    return QRect(left, 0, width, height());
+}
+
+void StatusPanelBar::DrawPanel(QPainter& painter, const QRect& area, const QIcon& icon, const QString& text) const {
+    const QRect rect = area.adjusted(1, 1, -1, -1);
+    QStyleOption frame;
+    frame.initFrom(this);
+    frame.rect = rect;
+    style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &frame, &painter, this);
+    const int iconTop = rect.top() + (rect.height() - kIconSize) / 2;
+    icon.paint(&painter, QRect(rect.left() + 2, iconTop, kIconSize, kIconSize));
+    const QRect textRect(rect.left() + 2 + kTextOffset, rect.top(), rect.width() - kTextOffset - 4, rect.height());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
 }
 
 void StatusPanelBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QStyleOption frame;
-    frame.initFrom(this);
-    for (int panel = 0; panel < kPanels; ++panel) {
-        const QRect rect = PanelRect(panel).adjusted(1, 1, -1, -1);
-        frame.rect = rect;
-        style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &frame, &painter, this);
-        const int iconTop = rect.top() + (rect.height() - kIconSize) / 2;
-        icons_[panel].paint(&painter, QRect(rect.left() + 2, iconTop, kIconSize, kIconSize));
-        const QRect textRect(rect.left() + 2 + kTextOffset, rect.top(), rect.width() - kTextOffset - 4, rect.height());
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(texts_[panel], Qt::ElideRight, textRect.width()));
-    }
+    for (int panel = 0; panel < kPanels; ++panel) DrawPanel(painter, PanelRect(panel), icons_[panel], texts_[panel]);
+    if (!tallyText_.isEmpty()) DrawPanel(painter, PanelRect(kMessagesPanel), tallyIcon_, tallyText_);
 }
 
 void StatusPanelBar::mouseDoubleClickEvent(QMouseEvent* event) {
     emit PanelDoubleClicked(PanelAt(static_cast<int>(event->position().x())));
+}
+
+void StatusPanelBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && PanelAt(static_cast<int>(event->position().x())) >= kMessagesPanel &&
+        !tallyText_.isEmpty())
+        emit MessagesClicked();
+    QStatusBar::mouseReleaseEvent(event);
 }
 
 bool StatusPanelBar::event(QEvent* event) {
@@ -95,6 +117,9 @@ bool StatusPanelBar::event(QEvent* event) {
         const int panel = PanelAt(help->pos().x());
         if (panel >= 0 && panel < kPanels)
             QToolTip::showText(help->globalPos(), kHints[panel], this, PanelRect(panel));
+        else if (panel >= kMessagesPanel && !tallyText_.isEmpty())
+            QToolTip::showText(help->globalPos(), "What the last run had to tell. Click to see the Messages page.",
+                               this, PanelRect(kMessagesPanel));
         else
             QToolTip::hideText();
         return true;
@@ -104,7 +129,7 @@ bool StatusPanelBar::event(QEvent* event) {
 
 QSize StatusPanelBar::sizeHint() const {
     const QSize base = QStatusBar::sizeHint();
-    return {std::max(base.width(), kPanels * panelWidth_), std::max(base.height(), kIconSize + 6)};
+    return {std::max(base.width(), (kPanels + 1) * panelWidth_), std::max(base.height(), kIconSize + 6)};
 }
 
 }  // namespace quorvane::gui

@@ -23,6 +23,7 @@
 #include <exception>
 
 #include "charts/AxisLimitsDialog.h"
+#include "charts/CrossSectionNote.h"
 #include "charts/GraphChart.h"
 #include "charts/SeriesPlottable.h"
 #include "bfile/BFileContent.h"
@@ -224,11 +225,17 @@ void GraphPage::ShowChoices() {
     showingChoices_ = false;
 }
 
+QString GraphPage::Note() const {
+    if (!crossSections_) return {};
+    return QString::fromStdString(CrossSectionNote(model_.Choices.ToPlot, *crossSections_));
+}
+
 void GraphPage::Redraw() {
     ShowChoices();
     const bool slow = model_.FileCount() >= kLongRedrawFiles && beginWait_ && endWait_ && isVisible() && !(busy_ && busy_());
     if (slow) beginWait_();
     Graph->Sync(model_);
+    Graph->ShowNote(Note());
     if (!slow) return;
     Graph->replot(QCustomPlot::rpImmediateRefresh);
     endWait_();

@@ -195,7 +195,8 @@ TEST_F(LoaderTest, ReadsEveryFileWhateverTheCaseOfItsName) {
     EXPECT_EQ(record.NdFilter[2].NdAtten[0], 10250);
 }
 
-TEST_F(LoaderTest, ReportsMissingFilesInOrderAndCancelSilencesTheDwlMessage) {
+// Missing files are told as warnings, in order; none of them is a question that holds the run.
+TEST_F(LoaderTest, ReportsMissingFilesInOrderAsWarnings) {
     for (auto* file : {&record.IcfFile, &record.DcfFile, &record.DwlFile, &record.ZsFile, &record.EtcFile}) *file = "---";
     record.AbsETC = {5, 6, 7, 8, 9, 10, 11, 12};
     opt.CalculateTemperature = true;
@@ -205,17 +206,19 @@ TEST_F(LoaderTest, ReportsMissingFilesInOrderAndCancelSilencesTheDwlMessage) {
     const std::vector<std::string> expected{
         "Warning!|Can't open ICF file ---",
         "Warning!|Can't open DCF file ---",
-        "?Warning!|Can't open DWL file ---. Will use 1.1 nm slit widths.",
+        "Warning!|Can't open DWL file ---. Will use 1.1 nm slit widths.",
         "Warning!|Can't open ZC file ---. Will use standard values.",
         "Warning!|Can't open ETC file ---. Will not calculate aerosol or temperature."};
     ASSERT_GE(ui.shown.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(ui.shown.begin(), ui.shown.begin() + 5), expected);
-    EXPECT_EQ(opt.DwlWarning, 0);
+    EXPECT_EQ(ui.answers.size(), 1u);  // nothing was asked
     EXPECT_EQ(record.AbsETC[0], 5);
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(record.AbsETC[i], 0);
     EXPECT_EQ(record.HalfWidth[2], 5.5);
     EXPECT_DOUBLE_EQ(record.ZsCoef[0], -0.0064);
 
+    // Switched off, the DWL warning is not given.
+    opt.DwlWarning = 0;
     ui.shown.clear();
     EXPECT_FALSE(LoadCalibrationFiles(run, record));
     for (const auto& message : ui.shown) EXPECT_EQ(message.find("DWL"), std::string::npos) << message;
