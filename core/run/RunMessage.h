@@ -16,8 +16,8 @@ struct RunMessage {
     std::string File;    // the file it concerns (a path or a name); empty for the run as a whole
     std::string Reason;  // why: "No space left on device"; may be empty
     // A damaged block of a B-file: its kind ("ds"). Such messages are counted per file and kind
-    // ("B17019.033: 3 ds blocks cut short"); empty for every other message.
-    std::string Block{};  // (an initializer, so that messages may leave it out)
+    // ("B17019.033: 3 ds blocks cut short"); empty for every other message, which may leave it out.
+    std::string Block{};
 };
 
 // The Text of a B-file that the run could not process: the file failed, the run went on.

@@ -232,18 +232,21 @@ void GuiSession::ConnectGraphPage() {
 
 void GuiSession::ConnectMessagesPage() {
     ui_->MessagesPage = [this](const RunMessage& message) {
-        mainForm_->Messages->Add(message);
-        // Unattended, what a run reports goes to standard error too (outside a run it comes as a
-        // message, which goes there anyway).
-        if (unattended_ && ui_->RunActive()) std::cerr << "quorvane: " << MessageLineWithLevel(message) << "\n";
+        // Outside a run a message comes as a message box too, which unattended goes to standard
+        // error anyway.
+        if (ui_->RunActive()) AddToMessages(message);
+        else mainForm_->Messages->Add(message);
     };
 }
 
 MessageTally GuiSession::RunTally() const { return mainForm_->Messages->Messages().Tally(); }
 
+// Unattended, standard error hears of every error and of a warning or note the first time its
+// cause comes up in the run, as with quorvane-cli.
 void GuiSession::AddToMessages(const RunMessage& message) {
-    mainForm_->Messages->Add(message);
-    if (unattended_) std::cerr << "quorvane: " << MessageLineWithLevel(message) << "\n";
+    const MessageList::Added added = mainForm_->Messages->Add(message);
+    if (unattended_ && (added.New || message.Level == Severity::Error))
+        std::cerr << "quorvane: " << MessageLineWithLevel(message) << "\n";
 }
 
 void GuiSession::ConnectAnalysisPages() {

@@ -102,9 +102,10 @@ MessagesPage::MessagesPage(QWidget* parent) : QWidget(parent) {
     connect(SaveMessages, &QPushButton::clicked, this, &MessagesPage::SaveClick);
 }
 
-void MessagesPage::Add(const RunMessage& message) {
-    messages_.Add(message, FormatDateTime("hh:nn:ss", Now()));
+MessageList::Added MessagesPage::Add(const RunMessage& message) {
+    const MessageList::Added added = messages_.Add(message, FormatDateTime("hh:nn:ss", Now()));
     ScheduleRefresh();
+    return added;
 }
 
 void MessagesPage::BeginRun() {

@@ -22,7 +22,7 @@ public:
     explicit MessagesPage(QWidget* parent = nullptr);
 
     // Takes a message reported now; the list is drawn again once the window gets to it.
-    void Add(const RunMessage& message);
+    MessageList::Added Add(const RunMessage& message);
     // A processing run begins or ends (the tally counts the messages of the last run).
     void BeginRun();
     void EndRun();

@@ -23,7 +23,6 @@
 #include <exception>
 
 #include "charts/AxisLimitsDialog.h"
-#include "charts/CrossSectionNote.h"
 #include "charts/GraphChart.h"
 #include "charts/SeriesPlottable.h"
 #include "bfile/BFileContent.h"
@@ -225,10 +224,7 @@ void GraphPage::ShowChoices() {
     showingChoices_ = false;
 }
 
-QString GraphPage::Note() const {
-    if (!crossSections_) return {};
-    return QString::fromStdString(CrossSectionNote(model_.Choices.ToPlot, *crossSections_));
-}
+QString GraphPage::Note() const { return QString::fromStdString(model_.Note()); }
 
 void GraphPage::Redraw() {
     ShowChoices();

@@ -47,8 +47,8 @@ public:
     // The directory the save dialog starts in.
     void SetStartDirectory(std::function<QString()> directory) { startDirectory_ = std::move(directory); }
     // The run's cross-section tables: AOD and O3T without the tables they need show a note saying
-    // which are missing (CrossSectionNote).
-    void SetCrossSections(std::shared_ptr<const CrossSectionStore> store) { crossSections_ = std::move(store); }
+    // which are missing instead of values (GraphPageModel::Note).
+    void SetCrossSections(std::shared_ptr<const CrossSectionStore> store) { model_.CrossSections = std::move(store); }
     // The note the chart shows now; empty when none.
     QString Note() const;
     // While this says the processing run is active, hovering shows nothing.
@@ -124,7 +124,6 @@ private:
     void SetCurrentLineWidth(int width);
 
     GraphPageModel model_;
-    std::shared_ptr<const CrossSectionStore> crossSections_;
     std::function<QString()> startDirectory_;
     std::function<bool()> busy_;
     std::function<void()> beginWait_;

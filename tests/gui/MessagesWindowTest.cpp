@@ -134,8 +134,18 @@ private slots:
         QVERIFY(graph.Note().contains("o3_bass_paur_228K.txt and so2_brewer_295K.txt"));
         QVERIFY(graph.Note().contains("CrossSectionDir"));
         QVERIFY(graph.Graph->NoteText().contains("o3_bass_paur_228K.txt"));
+        // In place of values: no aerosol points (they would be zeros) are drawn.
+        const auto aodShown = [&graph] {
+            int shown = 0;
+            for (int n = 1; n <= graph.Model().FileCount(); ++n)
+                if (const quorvane::Graph* ds = graph.Model().GraphOf(n, quorvane::kDsGraph))
+                    shown += ds->Aod.IsActive() ? 1 : 0;
+            return shown;
+        };
+        QCOMPARE(aodShown(), 0);
         graph.ToPlot->setCurrentIndex(static_cast<int>(quorvane::ToPlotChoice::SO2));
         QVERIFY(graph.Graph->NoteText().isEmpty());
+        QVERIFY(graph.Model().GraphOf(1, quorvane::kDsGraph)->OldSo2.IsActive());
     }
 
     void filterCopyAndClearingWithTheTable() {
