@@ -56,7 +56,9 @@ QString StatusPanelBar::PanelText(int panel) const {
 void StatusPanelBar::SetPanelText(int panel, const QString& text) {
     if (panel < 0 || panel >= kPanels || texts_[panel] == text) return;
     texts_[panel] = text;
-    update(PanelRect(panel));
+    // The mouse position's panel is as wide as its text: the tally after it moves with it.
+    if (panel == kMousePanel) update();
+    else update(PanelRect(panel));
 }
 
 void StatusPanelBar::ShowOptions(const Options& options) {
@@ -73,11 +75,18 @@ void StatusPanelBar::SetTally(const QString& text, std::optional<Severity> worst
     update(PanelRect(kMessagesPanel));
 }
 
-// The tally panel takes the rest of the bar, at least a panel's width.
+// The mouse position's panel takes what its text needs, at most a panel's width, so that the tally
+// after it has room; the tally takes the rest of the bar, at least a panel's width.
 QRect StatusPanelBar::PanelRect(int panel) const {
-    const int left = panel * panelWidth_;
-    const int width = panel == kMessagesPanel ? std::max(panelWidth_, this->width() - left - kIconSize) : panelWidth_;
-    return QRect(left, 0, width, height());
+    const int left = std::min(panel, static_cast<int>(kMousePanel)) * panelWidth_;
+    if (panel < kMousePanel) return QRect(left, 0, panelWidth_, height());
+    const int mouseWidth =
+        texts_[kMousePanel].isEmpty()
+            ? kTextOffset + 8
+            : std::min(panelWidth_, fontMetrics().horizontalAdvance(texts_[kMousePanel]) + kTextOffset + 12);
+    if (panel == kMousePanel) return QRect(left, 0, mouseWidth, height());
+    const int tallyLeft = left + mouseWidth;
+    return QRect(tallyLeft, 0, std::max(panelWidth_, width() - tallyLeft - kIconSize), height());
 }
 
 void StatusPanelBar::DrawPanel(QPainter& painter, const QRect& area, const QIcon& icon, const QString& text) const {
@@ -105,7 +114,7 @@ void StatusPanelBar::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void StatusPanelBar::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && PanelAt(static_cast<int>(event->position().x())) >= kMessagesPanel &&
+    if (event->button() == Qt::LeftButton && PanelRect(kMessagesPanel).contains(event->position().toPoint()) &&
         !tallyText_.isEmpty())
         emit MessagesClicked();
     QStatusBar::mouseReleaseEvent(event);
@@ -114,12 +123,12 @@ void StatusPanelBar::mouseReleaseEvent(QMouseEvent* event) {
 bool StatusPanelBar::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const int panel = PanelAt(help->pos().x());
+        const int panel = PanelRect(kMessagesPanel).contains(help->pos()) ? kMessagesPanel : PanelAt(help->pos().x());
         if (panel >= 0 && panel < kPanels)
             QToolTip::showText(help->globalPos(), kHints[panel], this, PanelRect(panel));
-        else if (panel >= kMessagesPanel && !tallyText_.isEmpty())
-            QToolTip::showText(help->globalPos(), "What the last run had to tell. Click to see the Messages page.",
-                               this, PanelRect(kMessagesPanel));
+        else if (panel == kMessagesPanel && !tallyText_.isEmpty())
+            QToolTip::showText(help->globalPos(), tallyText_ + ". Click to see the Messages page.", this,
+                               PanelRect(kMessagesPanel));
         else
             QToolTip::hideText();
         return true;

@@ -23,7 +23,9 @@ class StatusPanelBar : public QStatusBar {
     Q_OBJECT
 public:
     static constexpr int kPanels = StatusPanels::kCount;
-    // The panel of the messages' tally, after the six.
+    // The panel of the graph's mouse position, as wide as its text; the panel of the messages'
+    // tally after it, to the right edge.
+    static constexpr int kMousePanel = 5;
     static constexpr int kMessagesPanel = kPanels;
 
     explicit StatusPanelBar(QWidget* parent = nullptr);
@@ -33,7 +35,7 @@ public:
     // Panel 0, set by the file list.
     void SetSelectionText(const QString& text) { SetPanelText(0, text); }
     // Panel 5, set by the graph page.
-    void SetMousePositionText(const QString& text) { SetPanelText(5, text); }
+    void SetMousePositionText(const QString& text) { SetPanelText(kMousePanel, text); }
     // Panels 1 to 4 from the options.
     void ShowOptions(const Options& options);
     // The tally panel: its text, and its icon by the gravest severity (none: no messages).
