@@ -76,15 +76,19 @@ void GuiUserInterface::ShowReportedTogether() {
     reportedOutsideRun_.clear();
     if (reported.empty()) return;
     std::vector<std::string> lines;
-    bool error = false;
+    Severity gravest = Severity::Note;
     for (const RunMessage& message : reported) {
-        error = error || message.Level == Severity::Error;
+        gravest = std::min(gravest, message.Level);  // Error < Warning < Note
         const std::string line = MessageLine(message);
         if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
     }
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-    Present(error ? "Error" : "Warning!", text, error ? MessageIcon::Error : MessageIcon::Warning, false);
+    switch (gravest) {
+    case Severity::Error: Present("Error", text, MessageIcon::Error, false); break;
+    case Severity::Warning: Present("Warning!", text, MessageIcon::Warning, false); break;
+    case Severity::Note: Present("Information", text, MessageIcon::Information, false); break;
+    }
 }
 
 Answer GuiUserInterface::AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) {

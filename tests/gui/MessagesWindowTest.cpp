@@ -179,6 +179,30 @@ private slots:
         QCOMPARE(session->MainWindow().MainStatusBar->TallyText(), QString("No messages"));
     }
 
+    // Outside a run (a dialog loading a calibration's files) what one action reported comes in one
+    // box, and is listed on the page as well.
+    void reportsOutsideARunComeInOneBox() {
+        auto session = Open();
+        QString shown;
+        session->Ui().SetMessageSink([&](const std::string& title, const std::string& text, quorvane::MessageIcon, bool) {
+            ++boxes_;
+            shown = QString::fromStdString(title + "|" + text);
+            return quorvane::Answer::Ok;
+        });
+        const quorvane::RunMessage dcf{quorvane::Severity::Warning, "Can't open DCF file dcf17019.186", "", "", ""};
+        session->Ui().Report(dcf);
+        session->Ui().Report({quorvane::Severity::Warning, "cross-section table not found", "so2_brewer_295K.txt",
+                              "looked for in /x", ""});
+        session->Ui().Report(dcf);
+        QCOMPARE(boxes_, 0);  // not while the action goes on
+        QTRY_COMPARE(boxes_, 1);
+        QCOMPARE(shown, QString("Warning!|Can't open DCF file dcf17019.186\n"
+                                "so2_brewer_295K.txt: cross-section table not found: looked for in /x"));
+        QCOMPARE(session->MainWindow().Messages->Messages().Entries().size(), std::size_t{2});
+        QTest::qWait(20);
+        QCOMPARE(boxes_, 1);
+    }
+
     // A directory that cannot be read (here: gone since it was entered) says so in the file list.
     void aDirectoryThatCannotBeReadSaysSoInTheFileList() {
         auto session = Open();
