@@ -9,7 +9,9 @@ namespace quorvane::cli {
 
 namespace {
 
-std::string Prefixed(Severity level, const std::string& text) { return std::string(SeverityWord(level)) + ": " + text; }
+std::string Prefixed(Severity level, const std::string& text) {
+    return std::string(SeverityWord(level)) + ": " + text;
+}
 
 }  // namespace
 

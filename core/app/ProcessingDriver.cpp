@@ -348,10 +348,7 @@ void ProcessingDriver::ReprocessAll() {
         const BFileContent* old = files_.List.At(number);
         if (!old) continue;
         BFileContent& content = RenewContent(number, PathOf(*old));
-        if (!ProcessBFile(content)) {
-            run_.Ui.Report(RunMessage{Severity::Error, kFileNotProcessedText, PathOf(content), kNotFoundReason});
-            steps_.FileFailed(PathOf(content), kNotFoundReason);
-        }
+        if (!ProcessBFile(content)) FileNotFound(PathOf(content));
         ShowProgress(number, count);
     }
 }

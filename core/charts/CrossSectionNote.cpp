@@ -34,7 +34,8 @@ std::string CrossSectionNote(ToPlotChoice choice, const CrossSectionStore& store
                       CrossSectionKind::Ozone243K};
             quantity = "ozone temperature";
             break;
-        default: return {};
+        default:
+            return {};
     }
     const std::vector<std::string> missing = store.NotAvailable(needed);
     if (missing.empty()) return {};

@@ -32,9 +32,12 @@ bool SameCause(const MessageEntry& entry, const RunMessage& message, int period)
 
 bool SeverityFilter::Shows(Severity level) const {
     switch (level) {
-        case Severity::Error: return Errors;
-        case Severity::Warning: return Warnings;
-        case Severity::Note: return Notes;
+        case Severity::Error:
+            return Errors;
+        case Severity::Warning:
+            return Warnings;
+        case Severity::Note:
+            return Notes;
     }
     return false;
 }
@@ -99,7 +102,8 @@ MessageList::Added MessageList::Add(const RunMessage& message, const std::string
     ++entry.Count;
     if (!message.Block.empty() && !message.Reason.empty())
         entry.Reason += (entry.Reason.empty() ? "" : "; ") + message.Reason;
-    if (!message.File.empty() && std::find(entry.Files.begin(), entry.Files.end(), message.File) == entry.Files.end())
+    if (!message.File.empty() &&
+        std::find(entry.Files.begin(), entry.Files.end(), message.File) == entry.Files.end())
         entry.Files.push_back(message.File);
     return added;
 }
@@ -128,9 +132,15 @@ MessageTally MessageList::Tally() const {
             continue;
         }
         switch (entry.Level) {
-            case Severity::Error: ++tally.Errors; break;
-            case Severity::Warning: ++tally.Warnings; break;
-            case Severity::Note: ++tally.Notes; break;
+            case Severity::Error:
+                ++tally.Errors;
+                break;
+            case Severity::Warning:
+                ++tally.Warnings;
+                break;
+            case Severity::Note:
+                ++tally.Notes;
+                break;
         }
     }
     return tally;

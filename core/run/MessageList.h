@@ -56,7 +56,7 @@ struct MessageTally {
 };
 
 class MessageList {
-public:
+  public:
     struct Added {
         std::size_t Index = 0;  // the entry that took the message
         bool New = false;       // the entry was made for it: the cause is new in this run
@@ -84,7 +84,7 @@ public:
     // The entries the filter shows, one line each (EntryLine), each ended by "\n".
     std::string Lines(const SeverityFilter& filter = {}) const;
 
-private:
+  private:
     std::optional<std::size_t> Find(const RunMessage& message) const;
 
     std::vector<MessageEntry> entries_;

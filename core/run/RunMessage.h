@@ -12,11 +12,12 @@ enum class Severity { Error, Warning, Note };
 
 struct RunMessage {
     Severity Level = Severity::Warning;
-    std::string Text;    // what happened: "the result file could not be written"
-    std::string File;    // the file it concerns (a path or a name); empty for the run as a whole
-    std::string Reason;  // why: "No space left on device"; may be empty
+    std::string Text{};    // what happened: "the result file could not be written"
+    std::string File{};    // the file it concerns (a path or a name); empty for the run as a whole
+    std::string Reason{};  // why: "No space left on device"; may be empty
     // A damaged block of a B-file: its kind ("ds"). Such messages are counted per file and kind
-    // ("B17019.033: 3 ds blocks cut short"); empty for every other message, which may leave it out.
+    // ("B17019.033: 3 ds blocks cut short"); empty for every other message. (The members have
+    // initializers, so that a message may leave out those it has not.)
     std::string Block{};
 };
 

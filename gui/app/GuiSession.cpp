@@ -13,6 +13,7 @@
 #include "files/BFilePaths.h"
 #include "app/MessagesPage.h"
 #include "app/ResultsTablePage.h"
+#include "app/TableRow.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
 #include "constants/CrossSectionStore.h"
@@ -337,13 +338,17 @@ RunSummary GuiSession::Process(const std::vector<std::string>& paths) {
 RunSummary GuiSession::OpenAndProcess(const QStringList& paths) {
     if (paths.isEmpty()) return {};
     const ExpandedPaths expanded = ExpandBFilePaths(ToStdStrings(paths));
-    // The paths that name no B-file belong to the run's messages and its tally.
+    // The paths that name no B-file belong to the run's messages and its tally; a missing file has
+    // its table row as a file the driver does not find.
     mainForm_->Messages->BeginRun();
-    for (const std::string& missing : expanded.Missing)
-        AddToMessages(RunMessage{Severity::Error, kFileNotProcessedText, missing, kNotFoundReason, ""});
-    for (const std::string& empty : expanded.Empty) AddToMessages(RunMessage{Severity::Error, kNoBFilesText, empty, "", ""});
+    for (const std::string& missing : expanded.Missing) {
+        AddToMessages(RunMessage{Severity::Error, kFileNotProcessedText, missing, kNotFoundReason});
+        mainForm_->TablePage->AddTableRow(TableRow::OfFailedFile(missing, kNotFoundReason));
+    }
+    for (const std::string& empty : expanded.Empty)
+        AddToMessages(RunMessage{Severity::Error, kNoBFilesText, empty});
     for (const ExpandedPaths::Problem& unreadable : expanded.Unreadable)
-        AddToMessages(RunMessage{Severity::Error, kDirectoryUnreadableText, unreadable.Path, unreadable.Reason, ""});
+        AddToMessages(RunMessage{Severity::Error, kDirectoryUnreadableText, unreadable.Path, unreadable.Reason});
 
     const QString browserDirectory = BrowserDirectoryOf(paths.first());
     QStringList selected;

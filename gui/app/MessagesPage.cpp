@@ -21,13 +21,18 @@ namespace quorvane::gui {
 
 namespace {
 
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+QString ToQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 QIcon SeverityIcon(const QStyle* style, Severity level) {
     switch (level) {
-        case Severity::Error: return style->standardIcon(QStyle::SP_MessageBoxCritical);
-        case Severity::Warning: return style->standardIcon(QStyle::SP_MessageBoxWarning);
-        case Severity::Note: return style->standardIcon(QStyle::SP_MessageBoxInformation);
+        case Severity::Error:
+            return style->standardIcon(QStyle::SP_MessageBoxCritical);
+        case Severity::Warning:
+            return style->standardIcon(QStyle::SP_MessageBoxWarning);
+        case Severity::Note:
+            return style->standardIcon(QStyle::SP_MessageBoxInformation);
     }
     return {};
 }
@@ -85,7 +90,8 @@ MessagesPage::MessagesPage(QWidget* parent) : QWidget(parent) {
     List->setWordWrap(false);
     List->header()->setStretchLastSection(true);
     List->setColumnWidth(kTime, List->fontMetrics().horizontalAdvance("00:00:00") + 16);
-    List->setColumnWidth(kFile, List->fontMetrics().horizontalAdvance("12 files: B17019.033, B17119.033") + 16);
+    List->setColumnWidth(kFile,
+                         List->fontMetrics().horizontalAdvance("12 files: B17019.033, B17119.033") + 16);
     List->setColumnWidth(kSeverity, List->fontMetrics().horizontalAdvance("warning") + 40);
     layout->addWidget(List, 1);
 
@@ -127,7 +133,9 @@ SeverityFilter MessagesPage::Filter() const {
     return {ShowErrors->isChecked(), ShowWarnings->isChecked(), ShowNotes->isChecked()};
 }
 
-QString MessagesPage::ShownText() const { return ToQt(messages_.Lines(Filter())); }
+QString MessagesPage::ShownText() const {
+    return ToQt(messages_.Lines(Filter()));
+}
 
 bool MessagesPage::SaveTo(const QString& path) const {
     QSaveFile file(path);
@@ -181,13 +189,15 @@ void MessagesPage::CopyClick() {
 }
 
 void MessagesPage::SaveClick() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "Save messages", "messages.txt", "Text files (*.txt);;All files (*)");
+    const QString path = QFileDialog::getSaveFileName(this, "Save messages", "messages.txt",
+                                                      "Text files (*.txt);;All files (*)");
     if (path.isEmpty()) return;
     QSaveFile file(path);
     const QByteArray text = ShownText().toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text) != text.size() || !file.commit())
-        QMessageBox::warning(this, "Warning!", "The messages could not be saved to " + path + ": " + file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text) != text.size() ||
+        !file.commit())
+        QMessageBox::warning(this, "Warning!",
+                             "The messages could not be saved to " + path + ": " + file.errorString());
 }
 
 }  // namespace quorvane::gui

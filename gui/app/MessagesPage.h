@@ -16,7 +16,7 @@ namespace quorvane::gui {
 
 class MessagesPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum Column { kTime = 0, kFile, kSeverity, kMessage, kColumns };
 
     explicit MessagesPage(QWidget* parent = nullptr);
@@ -43,11 +43,11 @@ public:
     QPushButton* CopyMessages = nullptr;
     QPushButton* SaveMessages = nullptr;
 
-signals:
+  signals:
     // The list was drawn again: the tally (Messages().Tally()) may have changed.
     void TallyChanged();
 
-public slots:
+  public slots:
     // Empties the page with the results table.
     void Clear();
     // The selected lines, or all lines shown when none is selected, to the clipboard.
@@ -55,7 +55,7 @@ public slots:
     // Asks for a file and writes the lines shown into it.
     void SaveClick();
 
-private:
+  private:
     void ScheduleRefresh();
 
     MessageList messages_;

@@ -43,7 +43,7 @@ const QString kIcf186 = QString(QUORVANE_SHARED_DIR) + "/corpus/constants/are201
 
 class MessagesWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         work_ = std::make_unique<QTemporaryDir>();
         QVERIFY(work_->isValid());
@@ -54,9 +54,10 @@ private slots:
         if (!QFile::exists(kIcf186) || !QDir(kCampaign + "/186").exists()) QSKIP("no corpus");
         QVERIFY(QDir().mkpath(work_->filePath("xsec")));  // the tables are looked for here: empty
         QVERIFY(QDir().mkpath(work_->filePath("out")));
-        WriteSettings("[Instruments]\nNumberOfInstruments=1\nIndex001=186\n[186]\nColour=255\nNumberOfCalibrations=1\n"
-                      "[Instrument#186Calibration001]\nStartingDate=43466\nCalR5=520\nCalR6=1180\nIcfFile=" +
-                      kIcf186 + "\n");
+        WriteSettings(
+            "[Instruments]\nNumberOfInstruments=1\nIndex001=186\n[186]\nColour=255\nNumberOfCalibrations=1\n"
+            "[Instrument#186Calibration001]\nStartingDate=43466\nCalR5=520\nCalR6=1180\nIcfFile=" +
+            kIcf186 + "\n");
         auto session = Open({"Recalculate=1", "CalculateAerosol=1", "CalculateTemperature=1",
                              "CrossSectionDir=" + work_->filePath("xsec"), "SameOutputDirectory=0",
                              "OutputDir=" + work_->filePath("out")});
@@ -64,7 +65,8 @@ private slots:
         QFile(empty).open(QIODevice::WriteOnly);
         QStringList paths;
         for (const char* instrument : {"186", "033"})
-            for (const char* day : {"170", "171", "172"}) paths << kCampaign + "/" + instrument + "/B" + day + "19." + instrument;
+            for (const char* day : {"170", "171", "172"})
+                paths << kCampaign + "/" + instrument + "/B" + day + "19." + instrument;
         paths << empty;
 
         const quorvane::RunSummary summary = session->OpenAndProcess(paths);
@@ -82,9 +84,12 @@ private slots:
         const quorvane::MessageEntry* tables = nullptr;
         for (const quorvane::MessageEntry& entry : list.Entries()) {
             const std::string perFile = entry.Block.empty() ? std::string() : entry.Files.at(0);
-            QVERIFY2(causes.insert({entry.Level, entry.Text, entry.Block.empty() ? entry.Reason : "", perFile}).second,
+            QVERIFY2(
+                causes.insert({entry.Level, entry.Text, entry.Block.empty() ? entry.Reason : "", perFile})
+                    .second,
+                quorvane::EntryLine(entry).c_str());
+            QVERIFY2(entry.Files.size() <= static_cast<std::size_t>(entry.Count),
                      quorvane::EntryLine(entry).c_str());
-            QVERIFY2(entry.Files.size() <= static_cast<std::size_t>(entry.Count), quorvane::EntryLine(entry).c_str());
             if (!entry.Block.empty()) {
                 ++blockEntries;
                 blocksCounted += entry.Count;
@@ -106,7 +111,8 @@ private slots:
         QCOMPARE(grid->rowCount(), 1 + 7);
         const int last = grid->rowCount() - 1;
         QCOMPARE(grid->item(last, 0)->text(), QString("B17919.186"));
-        QCOMPARE(grid->item(last, 1)->text(), QString("failed: no day header and no record of a B-file in it"));
+        QCOMPARE(grid->item(last, 1)->text(),
+                 QString("failed: no day header and no record of a B-file in it"));
         QFile log(work_->filePath("bfilelog.txt"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(log.readAll())
@@ -151,9 +157,11 @@ private slots:
     void filterCopyAndClearingWithTheTable() {
         auto session = Open();
         const QString missing = work_->filePath("b17524.301");
-        session->Process({missing.toStdString(), (QString(QUORVANE_SAMPLES_DIR) + "/b17224.301").toStdString()});
+        session->Process(
+            {missing.toStdString(), (QString(QUORVANE_SAMPLES_DIR) + "/b17224.301").toStdString()});
         quorvane::gui::MessagesPage& page = *session->MainWindow().Messages;
-        page.Add({quorvane::Severity::Warning, "cross-section table not found", "so2_brewer_295K.txt", "looked for in /x", ""});
+        page.Add({quorvane::Severity::Warning, "cross-section table not found", "so2_brewer_295K.txt",
+                  "looked for in /x", ""});
         page.Refresh();
         QCOMPARE(page.List->topLevelItemCount(), 2);
         QCOMPARE(page.List->topLevelItem(0)->text(quorvane::gui::MessagesPage::kSeverity), QString("error"));
@@ -184,15 +192,17 @@ private slots:
     void reportsOutsideARunComeInOneBox() {
         auto session = Open();
         QString shown;
-        session->Ui().SetMessageSink([&](const std::string& title, const std::string& text, quorvane::MessageIcon, bool) {
-            ++boxes_;
-            shown = QString::fromStdString(title + "|" + text);
-            return quorvane::Answer::Ok;
-        });
-        const quorvane::RunMessage dcf{quorvane::Severity::Warning, "Can't open DCF file dcf17019.186", "", "", ""};
+        session->Ui().SetMessageSink(
+            [&](const std::string& title, const std::string& text, quorvane::MessageIcon, bool) {
+                ++boxes_;
+                shown = QString::fromStdString(title + "|" + text);
+                return quorvane::Answer::Ok;
+            });
+        const quorvane::RunMessage dcf{quorvane::Severity::Warning, "Can't open DCF file dcf17019.186", "",
+                                       "", ""};
         session->Ui().Report(dcf);
-        session->Ui().Report({quorvane::Severity::Warning, "cross-section table not found", "so2_brewer_295K.txt",
-                              "looked for in /x", ""});
+        session->Ui().Report({quorvane::Severity::Warning, "cross-section table not found",
+                              "so2_brewer_295K.txt", "looked for in /x", ""});
         session->Ui().Report(dcf);
         QCOMPARE(boxes_, 0);  // not while the action goes on
         QTRY_COMPARE(boxes_, 1);
@@ -222,7 +232,7 @@ private slots:
         QVERIFY(browser.SelectedFilePaths().isEmpty());
     }
 
-private:
+  private:
     void WriteSettings(const QString& text) {
         QFile ini(work_->filePath("Quorvane.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -234,11 +244,12 @@ private:
         SessionSetup setup{work_->filePath("Quorvane.ini").toStdString(), {}, false};
         for (const QString& assignment : assignments) setup.Assignments.push_back(assignment.toStdString());
         auto session = std::make_unique<GuiSession>(setup);
-        session->Ui().SetMessageSink([this](const std::string&, const std::string& text, quorvane::MessageIcon, bool) {
-            ++boxes_;
-            qWarning("message box: %s", text.c_str());
-            return quorvane::Answer::Ok;
-        });
+        session->Ui().SetMessageSink(
+            [this](const std::string&, const std::string& text, quorvane::MessageIcon, bool) {
+                ++boxes_;
+                qWarning("message box: %s", text.c_str());
+                return quorvane::Answer::Ok;
+            });
         return session;
     }
 

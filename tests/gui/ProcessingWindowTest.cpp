@@ -270,6 +270,8 @@ private slots:
         QCOMPARE(session->RunTally().Text(), std::string("1 file failed"));
         QCOMPARE(quorvane::EntryText(session->MainWindow().Messages->Messages().Entries().back()),
                  std::string("nothing-here: B-file not processed: not found"));
+        const QTableWidget* table = session->MainWindow().TablePage->Browser;
+        QCOMPARE(GridRow(table, table->rowCount() - 1).mid(0, 2), QStringList({"nothing-here", "failed: not found"}));
     }
 
     void databaseIsLoadedBeforeTheOptionsBehindTheWaitWindow() {
