@@ -201,15 +201,20 @@ void InstrumentEditor::SaveEditedConstants() {
     request.DefaultExtension = "." + InstrumentText();
     const std::string path = files_.ChooseSaveFile(request);
     if (path.empty()) return;
-    if (const auto invalid = TakeIcfEdits(fieldTexts_, *edited)) {
+    // The calibration takes the edits only once they are in the new file: a write that fails
+    // leaves it as it was.
+    InstrumentConstants saved = *edited;
+    if (const auto invalid = TakeIcfEdits(fieldTexts_, saved)) {
         run_.Ui.ShowMessage("Error", invalid->message + " The constants were not saved.", MessageIcon::Error);
         return;
     }
     // The calibration keeps its ICF path: the new file is a new set of constants for a later
     // calibration, and the values shown come from the old file again when it is reloaded.
-    if (!WriteIcfFile(*edited, path)) {
+    if (!WriteIcfFile(saved, path)) {
         run_.Ui.ShowMessage("Error", "The ICF file " + path + " could not be written.", MessageIcon::Error);
+        return;
     }
+    *edited = saved;
 }
 
 NewInstrumentOutcome InstrumentEditor::AddInstrument(const std::string& numberText) {

@@ -87,8 +87,8 @@ GuiSession::GuiSession(const SessionSetup& setup)
     newInstrument_ = std::make_unique<NewInstrumentDialog>(optionsForm_.get());
     optionsForm_->UseDialogs(newInstrument_.get(), newCalibration_.get());
 
-    // 7. The axis-limits dialog.
-    //    >>> The axis-limits dialog is created here. <<<
+    // 7. The axis-limits dialog: the graph page made it with the main window (step 1) and keeps it,
+    //    since it edits that page's axes.
 
     steps_ = std::make_unique<GuiProcessingSteps>(*mainForm_->TablePage);
     ConnectGraphPage();
