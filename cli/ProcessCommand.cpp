@@ -144,9 +144,15 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     const std::unique_ptr<ReplacedOutputFile> blocksFile = OpenOutput(args.blocksFile, "--blocks");
 
     ProcessConsole console(std::cerr, !args.quiet && isatty(STDERR_FILENO), !args.quiet);
+    // The paths that name no B-file are part of the run's messages and of its tally.
+    console.BeginRun();
     const ExpandedPaths expanded = ExpandBFilePaths(args.paths);
-    for (const std::string& missing : expanded.Missing) console.PrintLine("File " + missing + " not found");
-    for (const std::string& empty : expanded.Empty) console.PrintLine("No B-files in " + empty);
+    for (const std::string& missing : expanded.Missing)
+        console.Report(RunMessage{Severity::Error, kFileNotProcessedText, missing, kNotFoundReason});
+    for (const std::string& empty : expanded.Empty)
+        console.Report(RunMessage{Severity::Error, kNoBFilesText, empty, ""});
+    for (const ExpandedPaths::Problem& unreadable : expanded.Unreadable)
+        console.Report(RunMessage{Severity::Error, kDirectoryUnreadableText, unreadable.Path, unreadable.Reason});
 
     // Each file is evaluated and its results written on a second core while the next ones are read.
     InOrderUserInterface inOrder(console, false);
@@ -158,8 +164,7 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
 
     ProcessedFiles files;
     const ErrorLog log(ErrorLogPath(session.SettingsPath()));
-    ResultsWriter writer(tableFile ? tableFile->Stream() : std::cout, blocksFile ? &blocksFile->Stream() : nullptr,
-                         console);
+    ResultsWriter writer(tableFile ? tableFile->Stream() : std::cout, blocksFile ? &blocksFile->Stream() : nullptr);
     ProcessingDriver driver(run, files, log, writer);
     driver.EvaluateWhileReadingNext(inOrder);
     const StopSignals stopSignals;
@@ -170,17 +175,19 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
         // What comes after the run would be made of part of the files: left out.
         console.PrintLine("stopped after " + std::to_string(summary.Begun) + " of " +
                           std::to_string(summary.Selected) + " files");
+        console.PrintSummary();
         return StopSignals::ExitStatusFor(signal);
     }
     PrintNewConstants(std::cout, files.NewConstants, session.Opt());
     const bool constantsSaved =
         args.saveConstantsDir.empty() || SaveNewConstants(files.NewConstants, args.saveConstantsDir, console);
     const bool woudcWritten = args.woudcDir.empty() || ExportWoudc(files, session, args, console);
+    console.PrintSummary();
 
     // A signal after the last file: what the run began is done, and the exit status says it was stopped.
     if (const int signal = StopSignals::Received()) return StopSignals::ExitStatusFor(signal);
     const bool allProcessed = summary.Processed == summary.Selected && expanded.Missing.empty() &&
-                              expanded.Empty.empty();
+                              expanded.Empty.empty() && expanded.Unreadable.empty();
     const bool allWritten = tableWritten && blocksWritten && constantsSaved && woudcWritten;
     return allProcessed && allWritten && console.ErrorsShown() == 0 ? kExitOk : kExitFailed;
 }

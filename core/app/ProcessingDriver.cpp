@@ -18,6 +18,7 @@
 #include "common/FileWriteError.h"
 #include "common/HeapGrowth.h"
 #include "common/NumberRange.h"
+#include "constants/CrossSectionStore.h"
 #include "evaluation/BlockEvaluation.h"
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
@@ -73,11 +74,6 @@ std::optional<std::string> FailureOf(Step&& step) {
 bool NoSuchFile(const std::string& path) {
     std::error_code error;
     return !std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
-// The run's message for a B-file that could not be read at all.
-RunMessage UnreadableFile(const std::string& path, const std::string& reason) {
-    return {Severity::Error, "the B-file could not be read", path, reason};
 }
 
 // The carried set whose effective ETCs the day shows: the one most ds blocks used. nullptr when
@@ -138,6 +134,8 @@ RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths)
     summary_ = &summary;
     errorLogFailureReported_ = false;
     SunScansOf(run_).Clear();
+    // Each run tells of the cross-section tables it misses.
+    CrossSectionsOf(run_).ForgetReported();
     GrowHeapInLargeSteps();
     std::string lastPath;
     {
@@ -181,7 +179,7 @@ void ProcessingDriver::BeginSelectedFile(const std::string& path, RunSummary& su
     BFileContent* content = nullptr;
     if (const auto failure = FailureOf([&] { content = &PrepareFile(path); })) {
         FinishFilesUnderEvaluation();
-        LogFailedFile(path, kPreparingFailedText + path, *failure);
+        FileFailed(path, kPreparingFailedText, *failure);
         ++summary.Failed;
         return;
     }
@@ -193,12 +191,12 @@ void ProcessingDriver::BeginSelectedFile(const std::string& path, RunSummary& su
     if (const auto failure =
             FailureOf([&] { read = ReadBFile(*content, run_, DsZsSlEvaluation::AfterReading, &openProblem); })) {
         FinishFilesUnderEvaluation();
-        LogFailedFile(path, kProcessingFailedText + path, *failure);
+        FileFailed(path, kProcessingFailedText, *failure);
         ++summary.Failed;
         return;
     }
     if (!read) {
-        run_.Ui.Report(UnreadableFile(PathOf(*content), openProblem));
+        FileNotFound(path, openProblem);
         ++summary.Failed;
         return;
     }
@@ -227,7 +225,7 @@ void ProcessingDriver::ProcessReadFileBesideReading(FileUnderEvaluation& file) {
     });
     file.Failed = failure.has_value();
     if (failure) {
-        LogFailedFile(file.Path, kProcessingFailedText + file.Path, *failure);
+        FileFailed(file.Path, kProcessingFailedText, *failure);
     } else {
         ShowProgress(file.Begun, summary_->Selected);
         run_.Ui.ProcessPendingMessages();
@@ -262,17 +260,18 @@ bool ProcessingDriver::ReapFileUnderEvaluation(bool wait) {
 bool ProcessingDriver::ProcessSelectedFile(const std::string& path, RunSummary& summary) {
     BFileContent* content = nullptr;
     if (const auto failure = FailureOf([&] { content = &PrepareFile(path); })) {
-        LogFailedFile(path, kPreparingFailedText + path, *failure);
+        FileFailed(path, kPreparingFailedText, *failure);
         ++summary.Failed;
         return false;
     }
     bool processed = false;
     if (const auto failure = FailureOf([&] { processed = ProcessBFile(*content); })) {
-        LogFailedFile(path, kProcessingFailedText + path, *failure);
+        FileFailed(path, kProcessingFailedText, *failure);
         ++summary.Failed;
         return false;
     }
     if (!processed) {
+        FileNotFound(path, openProblem_);
         ++summary.Failed;
         return false;
     }
@@ -336,11 +335,7 @@ bool ProcessingDriver::ProcessBFile(BFileContent& content) {
     // With Recalculate the ds, zs and sl blocks are evaluated below: the reader leaves them alone.
     const DsZsSlEvaluation evaluation =
         run_.Opt.Recalculate ? DsZsSlEvaluation::AfterReading : DsZsSlEvaluation::WhileReading;
-    std::string openProblem;
-    if (!ReadBFile(content, run_, evaluation, &openProblem)) {
-        run_.Ui.Report(UnreadableFile(PathOf(content), openProblem));
-        return false;
-    }
+    if (!ReadBFile(content, run_, evaluation, &openProblem_)) return false;
     ProcessReadFile(content);
     return true;
 }
@@ -353,9 +348,10 @@ void ProcessingDriver::ProcessReadFile(BFileContent& content) {
 }
 
 void ProcessingDriver::BeginReadFile(BFileContent& content) {
-    for (const std::string& line : content.DroppedBlocks) {
-        WriteToErrorLog(line);
-        steps_.BlockDropped(line);
+    const std::string path = PathOf(content);
+    for (const DroppedBlock& block : content.DroppedBlocks) {
+        WriteToErrorLog(block.LogLine);
+        run_.Ui.Report(RunMessage{Severity::Warning, block.WhatHappened(), path, block.Reason, block.Kind});
     }
     if (!content.HasContent()) throw std::runtime_error(kNoBFileContent);
 }
@@ -406,7 +402,7 @@ void ProcessingDriver::ReprocessAll() {
         const BFileContent* old = files_.List.At(number);
         if (!old) continue;
         BFileContent& content = RenewContent(number, PathOf(*old));
-        ProcessBFile(content);
+        if (!ProcessBFile(content)) FileNotFound(PathOf(content), openProblem_);
         ShowProgress(number, count);
     }
 }
@@ -415,15 +411,26 @@ void ProcessingDriver::TransferCalibrationAfterRun(const std::string& lastPath) 
     if (!run_.Opt.TransferCalibration || files_.ReferenceFileNumber == 0) return;
     try {
         steps_.TransferCalibration(files_, run_);
+    } catch (const std::exception& error) {
+        run_.Ui.Report(RunMessage{Severity::Error, kTransferFailedText, lastPath, error.what()});
     } catch (...) {
-        run_.Ui.ShowMessage("Error", kTransferFailedText + lastPath, MessageIcon::Error);
+        run_.Ui.Report(RunMessage{Severity::Error, kTransferFailedText, lastPath, "unknown error"});
     }
 }
 
-void ProcessingDriver::LogFailedFile(const std::string& path, const std::string& logLine,
-                                     const std::string& reason) {
-    WriteToErrorLog(reason.empty() ? logLine : logLine + ": " + reason);
-    steps_.FileFailed(path, logLine, reason);
+// The log keeps its line for the file, with the reason after it; the front end hears of the file
+// with the reason, and the results table gets its row.
+void ProcessingDriver::FileFailed(const std::string& path, const char* logText, const std::string& reason) {
+    WriteToErrorLog(logText + path + ": " + reason);
+    run_.Ui.Report(RunMessage{Severity::Error, kFileNotProcessedText, path, reason});
+    steps_.FileFailed(path, reason);
+}
+
+// A file that cannot be opened has no line in the error log; problem is the system's reason.
+void ProcessingDriver::FileNotFound(const std::string& path, const std::string& problem) {
+    const std::string reason = problem.empty() ? std::string(kNotFoundReason) : problem;
+    run_.Ui.Report(RunMessage{Severity::Error, kFileNotProcessedText, path, reason});
+    steps_.FileFailed(path, reason);
 }
 
 void ProcessingDriver::WriteToErrorLog(const std::string& line) {

@@ -305,14 +305,22 @@ private:
                             FormatFloat("0", constants.NewSO2ETC)});
     }
 
-    // A damaged block does not disappear silently: the error log gets a line for it.
+    // A damaged block does not disappear silently: the error log and the run's messages hear of it.
     void ReportDroppedBlock(std::string_view kind, const ScanMeasurement& block,
                             const BlockProblem& problem) {
         if (problem.Reason.empty()) return;
-        std::string line = "File " + path_ + ": " + std::string(kind) + " block";
-        if (problem.RecordsRead > 0)
-            line += " at " + FormatDateTime("hh:nn:ss", block.Record(1).Minutes / 1440.0);
-        content_.DroppedBlocks.push_back(line + " not read: " + problem.Reason);
+        DroppedBlock dropped;
+        dropped.Kind = std::string(kind);
+        dropped.CutShort = problem.CutShort;
+        dropped.LogLine = "File " + path_ + ": " + dropped.Kind + " block";
+        if (problem.RecordsRead > 0) {
+            const std::string time = FormatDateTime("hh:nn:ss", block.Record(1).Minutes / 1440.0);
+            dropped.LogLine += " at " + time;
+            dropped.Reason = "at " + time + ", ";
+        }
+        dropped.LogLine += " not read: " + problem.Reason;
+        dropped.Reason += problem.Reason;
+        content_.DroppedBlocks.push_back(std::move(dropped));
     }
 
     void ReadCommentRecord() {

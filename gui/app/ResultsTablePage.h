@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Table" page: one row per processed B-file under the heading and one empty row, in
-// processing order, with the "Clear table" and "ExportTable" buttons.
+// processing order, with the "Clear table" and "ExportTable" buttons. A file that failed has its row
+// too: its name, then "failed: " and the reason across the other cells, in red.
 #include <QWidget>
 
 #include "app/ResultsTable.h"
@@ -26,13 +27,17 @@ public:
     QPushButton* ClearTable = nullptr;
     QPushButton* ExportTable = nullptr;
 
+signals:
+    // "Clear table" emptied the table (the Messages page is emptied with it).
+    void Cleared();
+
 public slots:
     void ClearTableClick();
     // Asks for a file and appends the table to it.
     void ExportTableClick();
 
 private:
-    void WidenColumnsToCells();
+    void WidenColumnsToCells(const TableRow& row);
 
     ResultsTable table_;
 };

@@ -124,8 +124,8 @@ TEST_F(DamagedInputCliTest, DamagedIcfIsRefusedAndFailsTheDaysThatUseIt) {
         const CommandResult failed = Cli(settings, "process --output " + Quoted(output) + " " + Quoted(day.string()));
         EXPECT_EQ(failed.status, 1) << failed.output;
         EXPECT_TRUE(TableRows(failed.output).empty()) << failed.output;
-        EXPECT_NE(failed.output.find("An error occured while processing file " + day.string() +
-                                     ": the calibration of instrument 185 from 2018-01-01 00:00 cannot be used: " +
+        EXPECT_NE(failed.output.find("error: " + day.string() +
+                                     ": B-file not processed: the calibration of instrument 185 from 2018-01-01 00:00 cannot be used: " +
                                      reason),
                   std::string::npos)
             << failed.output;
@@ -165,7 +165,7 @@ TEST_F(DamagedInputCliTest, WhatIsNoDaysFileIsRefusedAndTheRunGoesOn) {
     EXPECT_EQ(rows[0].rfind("b17019.186\t", 0), 0u);
     EXPECT_EQ(rows[1].rfind("b17619.186\t", 0), 0u);
     for (const auto& [path, reason] : refused) {
-        EXPECT_NE(processed.output.find(path + ": the B-file could not be read: " + reason), std::string::npos)
+        EXPECT_NE(processed.output.find("error: " + path + ": B-file not processed: " + reason), std::string::npos)
             << processed.output;
     }
 
