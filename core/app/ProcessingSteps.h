@@ -42,12 +42,9 @@ public:
         Transfers = TransferCalibrationOfRun(files, run,
                                              run.Opt.AutoCalibration ? OzoneOfFilesEvaluatedAgain(run) : OzoneAfterTransfer{});
     }
-    // The reader passed over a damaged block of a file; line is the line written to the error log.
-    virtual void BlockDropped(const std::string& line) { (void)line; }
-    // A file failed: logLine is the line written to the error log, reason the cause.
-    virtual void FileFailed(const std::string& path, const std::string& logLine, const std::string& reason) {
-        (void)path, (void)logLine, (void)reason;
-    }
+    // A selected file failed (it was logged and reported): the results table gets a row that says
+    // so with the reason (TableRow::Failed gives its cells).
+    virtual void FileFailed(const std::string& path, const std::string& reason) { (void)path, (void)reason; }
 
     // What the latest calibration transfer found, per instrument that received new constants.
     std::vector<InstrumentTransfer> Transfers;
