@@ -15,16 +15,28 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: all deps build build-asan test test-asan fuzz demo gui screenshot bench install uninstall package check-package bench-gui clean
+.PHONY: all deps deps-core build build-cli build-asan test test-asan fuzz demo gui screenshot bench install uninstall package check-package bench-gui clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
+# Only what the core and quorvane-cli need to build.
+deps-core:
+	@bash scripts/install-deps.sh core
+
+# Everything: the core, both programs, the tests and the benchmarks (also in a tree make demo began).
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DQUORVANE_CORE_ONLY=OFF -DQUORVANE_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The core and quorvane-cli alone, nothing else built: a fresh tree is configured without the window
+# and the tests, whose dependencies may be missing; a tree make build configured is kept as it is.
+build-cli: deps-core
+	@test -f $(BUILD_DIR)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DQUORVANE_CORE_ONLY=ON -DQUORVANE_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvane-cli
 
 # The core and CLI tests once more under AddressSanitizer + UndefinedBehaviorSanitizer.
 build-asan: deps
@@ -46,11 +58,12 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) "$(FUZZ_RUNS)" $(FUZZ_HARNESSES)
 
-demo: build
+# The first result: the sample days through quorvane-cli, with no more installed and built than that.
+demo: build-cli
 	@bash scripts/demo.sh $(BUILD_DIR)
 
 gui: build
-	./$(BUILD_DIR)/gui/quorvane
+	$(BUILD_DIR)/gui/quorvane
 
 # Pictures of the window's pages for the manual, from the sample days (offscreen).
 screenshot: build
@@ -59,13 +72,14 @@ screenshot: build
 # Reading and evaluation in ms per file and MB/s, a year of one instrument (peak memory), and the
 # year through quorvane-cli side by side with wc -w over the same files.
 bench: build
-	./$(BUILD_DIR)/bench/quorvane_bench
+	$(BUILD_DIR)/bench/quorvane_bench
 	bash bench/year-run.sh $(BUILD_DIR)
 
 # Installs under PREFIX (and DESTDIR, when set) what `make build` built. Brings the build up to date
-# without configuring again, so `sudo make install` after `make build` leaves the build tree alone.
+# without configuring again, so `sudo make install` after `make build` leaves the build tree alone;
+# a tree only make demo built (no window) is built whole first.
 install:
-	@test -f $(BUILD_DIR)/CMakeCache.txt || $(MAKE) build
+	@grep -qs '^QUORVANE_CORE_ONLY:BOOL=OFF$$' $(BUILD_DIR)/CMakeCache.txt || $(MAKE) build
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
@@ -83,7 +97,7 @@ check-package: package
 
 # The graph page redrawn with a year of simulated files, offscreen: one line with the median and worst.
 bench-gui: build
-	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/graph_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/graph_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) demo-output

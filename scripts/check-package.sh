@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the Debian package `make package` built: its file list, its computed dependencies, lintian,
-# and that the programs run from the unpacked package with a fresh home directory, find the
-# installed cross-section directory beside themselves, and write nothing below the prefix.
+# Checks the Debian package `make package` built: its file list, its computed dependencies, its
+# copyright file, lintian, and that the programs run from the unpacked package with a fresh home
+# directory, find the installed cross-section directory beside themselves, and write nothing below
+# the prefix.
 # Usage: check-package.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -50,6 +51,9 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
+# The copyright file as installed names the licence in the machine-readable format.
+"$root/scripts/check-copyright.py" "$scratch/root/usr/share/doc/quorvane/copyright" ||
+  fail "the package's copyright file (above)"
 state() { (cd "$scratch/root" && find . -printf '%p %s %T@ %m\n' | sort); }
 state >"$scratch/before"
 prefix=$scratch/root/usr
