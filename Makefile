@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Quorvane — build, test and demo entry points.
 BUILD_DIR ?= build
+# make demo's own tree: the core and quorvane-cli only.
+DEMO_DIR  ?= build-demo
 ASAN_DIR  ?= build-asan
 FUZZ_DIR  ?= build-fuzz
 # make fuzz: seconds per harness, or inputs per harness when FUZZ_RUNS is set; FUZZ_HARNESSES
@@ -15,7 +17,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: all deps deps-core build build-cli build-asan test test-asan fuzz demo gui screenshot bench install uninstall package check-package bench-gui clean
+.PHONY: all deps deps-core build build-asan test test-asan fuzz demo gui screenshot bench install uninstall package check-package bench-gui clean
 
 all: build
 
@@ -26,17 +28,9 @@ deps:
 deps-core:
 	@bash scripts/install-deps.sh core
 
-# Everything: the core, both programs, the tests and the benchmarks (also in a tree make demo began).
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DQUORVANE_CORE_ONLY=OFF -DQUORVANE_TESTS=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-
-# The core and quorvane-cli alone, nothing else built: a fresh tree is configured without the window
-# and the tests, whose dependencies may be missing; a tree make build configured is kept as it is.
-build-cli: deps-core
-	@test -f $(BUILD_DIR)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD_DIR) -G Ninja -DQUORVANE_CORE_ONLY=ON -DQUORVANE_TESTS=OFF $(CMAKE_FLAGS)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvane-cli
 
 # The core and CLI tests once more under AddressSanitizer + UndefinedBehaviorSanitizer.
 build-asan: deps
@@ -58,9 +52,14 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) "$(FUZZ_RUNS)" $(FUZZ_HARNESSES)
 
-# The first result: the sample days through quorvane-cli, with no more installed and built than that.
-demo: build-cli
-	@bash scripts/demo.sh $(BUILD_DIR)
+# The first result, with no more installed and built than it needs: the core and quorvane-cli alone in
+# their own tree (no window, no tests; optimised lightly and without debug information, which halves
+# the compile time), then the sample days through quorvane-cli.
+demo: deps-core
+	cmake -S . -B $(DEMO_DIR) -G Ninja -DQUORVANE_CORE_ONLY=ON -DQUORVANE_TESTS=OFF \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" $(CMAKE_FLAGS)
+	cmake --build $(DEMO_DIR) -j $(JOBS) --target quorvane-cli
+	@bash scripts/demo.sh $(DEMO_DIR)
 
 gui: build
 	$(BUILD_DIR)/gui/quorvane
@@ -76,10 +75,9 @@ bench: build
 	bash bench/year-run.sh $(BUILD_DIR)
 
 # Installs under PREFIX (and DESTDIR, when set) what `make build` built. Brings the build up to date
-# without configuring again, so `sudo make install` after `make build` leaves the build tree alone;
-# a tree only make demo built (no window) is built whole first.
+# without configuring again, so `sudo make install` after `make build` leaves the build tree alone.
 install:
-	@grep -qs '^QUORVANE_CORE_ONLY:BOOL=OFF$$' $(BUILD_DIR)/CMakeCache.txt || $(MAKE) build
+	@test -f $(BUILD_DIR)/CMakeCache.txt || $(MAKE) build
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
@@ -100,4 +98,4 @@ bench-gui: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/graph_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) demo-output
+	rm -rf $(BUILD_DIR) $(DEMO_DIR) $(ASAN_DIR) $(FUZZ_DIR) demo-output
