@@ -42,9 +42,9 @@ for library in libqt6widgets6 libqcustomplot; do
 done
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "section is not science"
 
-# lintian: errors fail, warnings are shown.
-if ! lintian --fail-on error --allow-root --tag-display-limit 0 "$deb"; then
-  fail "lintian reports errors"
+# lintian stays clean: errors and warnings fail; the informational tags are not shown.
+if ! lintian --fail-on error,warning --allow-root --tag-display-limit 0 "$deb"; then
+  fail "lintian reports errors or warnings"
 fi
 
 # Run the unpacked programs with a fresh home; the unpacked tree must not change.
