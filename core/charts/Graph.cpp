@@ -48,10 +48,14 @@ int Graph::AddBlock(const ScanMeasurement& block, std::string label, ChartColour
 int Graph::AddLampBlock(const ScanMeasurement& block, ChartColour colour, const GraphBlockContext& context) {
     OldSo2.Line.MarksVisible = context.Choices.Te;
     NewSo2.Line.MarksVisible = context.Choices.Te;
-    const std::string label = FormatFloat("##", block.Computed.Temperature);
-    OldSo2.AddPoint(block.Read.Time, block.Read.MS8, label, colour, colour);
+    // R5, R6 and the lamp temperature of one summary, the block's as evaluated (a copy of the
+    // summary line when the records are not recalculated): the two ratios of a point always belong
+    // together.
+    const BlockSummary& lamp = block.Computed;
+    const std::string label = FormatFloat("##", lamp.Temperature);
+    OldSo2.AddPoint(block.Read.Time, lamp.MS8, label, colour, colour);
     OldSo2.SetTitle(context.LampTitle + " R5");
-    const int index = NewSo2.AddPoint(block.Computed.Time, block.Computed.MS9, label, colour, colour);
+    const int index = NewSo2.AddPoint(lamp.Time, lamp.MS9, label, colour, colour);
     NewSo2.SetTitle(context.LampTitle + " R6");
     return index;
 }

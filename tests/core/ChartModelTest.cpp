@@ -346,7 +346,11 @@ TEST_F(ChartModelTest, ChoicesDecideWhatIsShownAndClearResets) {
     ScanMeasurement& lamp = *f.file->SlBlocks.Add(0, f.file->Header.get(), false);
     lamp.Kind = "sl";
     lamp.Read.Time = lamp.Computed.Time = kDay + 0.1;
-    lamp.Read.MS8 = 540;
+    // The summary line and the recomputation differ in both ratios and in the temperature.
+    lamp.Read.MS8 = 561;
+    lamp.Read.MS9 = 312;
+    lamp.Read.Temperature = 27;
+    lamp.Computed.MS8 = 540;
     lamp.Computed.MS9 = 334;
     lamp.Computed.Temperature = 19;
     Show(f);
@@ -363,6 +367,12 @@ TEST_F(ChartModelTest, ChoicesDecideWhatIsShownAndClearResets) {
     const Graph& sl = *page.GraphOf(1, kSlGraph);
     EXPECT_TRUE(sl.OldSo2.IsActive());
     EXPECT_EQ(sl.OldSo2.Line.Title, "185 sl R5");
+    // R5 and R6 of a lamp point come from the same, evaluated summary, and so does its label.
+    ASSERT_EQ(sl.OldSo2.Line.Points().size(), 1u);
+    ASSERT_EQ(sl.NewSo2.Line.Points().size(), 1u);
+    EXPECT_EQ(sl.OldSo2.Line.Points()[0].Y, 540);
+    EXPECT_EQ(sl.NewSo2.Line.Points()[0].Y, 334);
+    EXPECT_EQ(sl.OldSo2.Line.Points()[0].Label, "19");
     EXPECT_EQ(sl.NewSo2.Line.Points()[0].Label, "19");
     EXPECT_EQ(page.RightAxis.Title, "Standard lamp ratio R6");
     EXPECT_EQ(page.RightAxis.Range, (AxisRange{320, 550}));
