@@ -9,6 +9,7 @@
 #include "constants/CalibrationInterpolation.h"
 #include "constants/InstrumentConstants.h"
 #include "evaluation/NumericUtils.h"
+#include "evaluation/StrayLightCorrection.h"
 #include "evaluation/ZenithSkyEvaluation.h"
 #include "options/Options.h"
 
@@ -161,12 +162,14 @@ void ComputeOzoneSO2(Scans& record, const EvaluationConstants& in, DH& header) {
     const EffectiveEtc etc = ComputeEffectiveEtc(record, in, header);
     if (record.Kind.View() == "zs") {
         ComputeZenithSkyOzoneSO2(record, in, etc);
+        record.UncorrectedOzone = record.Ozone;
         return;
     }
     const InstrumentConstants& c = in.Constants;
     const bool newWeights = in.Opt.UseNewWeightings;
     const double mu = record.Geometry.OzoneAirMass;
     const double a1 = c.O3Abs;
+    const double ozoneA1 = newWeights ? c.O3AbsEff : a1;
     double ozone = 0;
     const bool ozoneOutOfRange = mu == 0 || a1 == 0 || mu < 1 || a1 < 0.2 || mu > 100 || a1 > 1;
     if (!ozoneOutOfRange) {
@@ -183,6 +186,10 @@ void ComputeOzoneSO2(Scans& record, const EvaluationConstants& in, DH& header) {
             so2 = ((record.MS8 - c.NewSO2ETC) / c.O3SO2AbsEff / mu - ozone) / c.SO2AbsEff;
     }
     record.Ozone = CutToTenths(ozone);
+    record.UncorrectedOzone = record.Ozone;
+    // Only the direct-sun ozone of a single; the SO2 keeps the ozone its double ratio was read with.
+    if (!ozoneOutOfRange && record.Kind.View() == "ds" && CorrectsStrayLight(c))
+        record.Ozone = CutToTenths(10 * StrayLightCorrectedOzone(c.StrayLightFit, ozone / 10, mu, ozoneA1));
     record.SO2 = CutToTenths(so2);
 }
 
@@ -194,7 +201,7 @@ void EvaluateRecord(Scans& record, const EvaluationConstants& in, DH& header, in
     ComputeSpecialWeighting(record, header);
     ComputeRatios(record, c, in.Opt);
     if (record.Kind.View() == "sl")
-        record.Ozone = static_cast<double>(record.Counts[2]);
+        record.Ozone = record.UncorrectedOzone = static_cast<double>(record.Counts[2]);
     else
         ComputeOzoneSO2(record, in, header);
 }

@@ -73,6 +73,7 @@ private slots:
         QCOMPARE(Field(&page, "NewO3SO2Abs"), QString::fromStdString(view.NewO3SO2Abs));
         QCOMPARE(Field(&page, "AvgOzone"), QString::fromStdString(view.AvgOzone));
         QCOMPARE(Field(&page, "NumberOfPoints"), QString::fromStdString(view.NumberOfPoints));
+        QCOMPARE(Field(&page, "StrayLight"), QString::fromStdString(view.StrayLight));
         QVERIFY(!view.NewO3ETC.empty());
         QVERIFY(Field(&page, "NumberOfPoints").toInt() > 0);
         // Without aerosol or temperature the per-slit fields are not filled.
