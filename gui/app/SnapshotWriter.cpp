@@ -1,13 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SnapshotWriter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QWidget>
+#include <string_view>
+
+#include "common/FileReplacement.h"
+#include "common/FileWriteError.h"
 
 namespace quorvane::gui {
+
+namespace {
+
+// Writes the picture as PNG to path, replacing an earlier one whole. What went wrong, empty when
+// written.
+QString WritePicture(const QPixmap& picture, const QString& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) return "cannot write " + path + ": the picture could not be made";
+    try {
+        ReplaceFile(QFile::encodeName(path).toStdString(), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        return {};
+    } catch (const FileWriteError& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+}
+
+}  // namespace
 
 void SnapshotWriter::Register(const QString& name, Prepare prepare) {
     for (Entry& entry : entries_) {
@@ -36,7 +61,6 @@ QStringList SnapshotWriter::Names() const {
 
 SnapshotWriter::Written SnapshotWriter::WriteAll(const QString& directory) const {
     Written written;
-    QDir().mkpath(directory);
     for (const Entry& entry : entries_) {
         QWidget* widget = entry.PreparePage ? entry.PreparePage() : nullptr;
         if (!widget) continue;
@@ -45,10 +69,11 @@ SnapshotWriter::Written SnapshotWriter::WriteAll(const QString& directory) const
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const QString path = QDir(directory).filePath(entry.Name + ".png");
-        if (widget->grab().save(path, "PNG"))
+        const QString problem = WritePicture(widget->grab(), path);
+        if (problem.isEmpty())
             written.Files << path;
         else
-            written.Failed << path;
+            written.Failed << problem;
     }
     return written;
 }

@@ -79,7 +79,7 @@ private:
     void ShowCheckLists();
     void ShowFilters();
     void ShowFiles();
-    std::vector<std::string> ReadDirectory() const;
+    DirectoryListing ReadDirectory() const;
 
     BFileBrowser model_;
     QString directory_;

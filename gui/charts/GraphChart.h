@@ -32,6 +32,10 @@ public:
 
     // Draws what the model holds and queues one replot.
     void Sync(const GraphPageModel& model);
+    // A note in the middle of the second quantity's area, in place of values it has none of (AOD
+    // and O3T without cross-section tables); an empty note hides it.
+    void ShowNote(const QString& note);
+    QString NoteText() const;
 
     QCPAxis* OzoneAxis() const;
     QCPAxis* SecondAxis() const;
@@ -68,6 +72,7 @@ private:
     QCPLayoutGrid* rects_ = nullptr;
     QCPMarginGroup* margins_ = nullptr;
     QCPTextElement* footer_ = nullptr;
+    QCPItemText* note_ = nullptr;
     QSharedPointer<DateTimeTicker> timeTicker_;
     QSharedPointer<MuLabelTicker> muTicker_;
     std::unordered_map<const void*, Entry> entries_;

@@ -224,11 +224,14 @@ void GraphPage::ShowChoices() {
     showingChoices_ = false;
 }
 
+QString GraphPage::Note() const { return QString::fromStdString(model_.Note()); }
+
 void GraphPage::Redraw() {
     ShowChoices();
     const bool slow = model_.FileCount() >= kLongRedrawFiles && beginWait_ && endWait_ && isVisible() && !(busy_ && busy_());
     if (slow) beginWait_();
     Graph->Sync(model_);
+    Graph->ShowNote(Note());
     if (!slow) return;
     Graph->replot(QCustomPlot::rpImmediateRefresh);
     endWait_();
