@@ -171,7 +171,7 @@ void ComputeOzoneSO2(Scans& record, const EvaluationConstants& in, DH& header) {
     const bool newSO2Weights = NewSO2WeightsInForce(in.Opt, c);
     const double mu = record.Geometry.OzoneAirMass;
     const double a1 = c.O3Abs;
-    const double ozoneA1 = newWeights ? c.O3AbsEff : a1;
+    const double ozoneA1 = newOzoneWeights ? c.O3AbsEff : a1;
     double ozone = 0;
     const bool ozoneOutOfRange = mu == 0 || a1 == 0 || mu < 1 || a1 < 0.2 || mu > 100 || a1 > 1;
     if (!ozoneOutOfRange) {
