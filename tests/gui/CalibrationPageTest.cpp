@@ -58,6 +58,10 @@ private slots:
         ProcessingDriver driver(run_, files_, log, steps);
         QCOMPARE(driver.ProcessFiles(paths).Processed, 4);
         QVERIFY(!files_.NewConstants.Empty());
+        // 302 is an MKIV whose two days reach too few large slant columns for a stray-light fit.
+        QCOMPARE(ui_.messages.size(), std::size_t{1});
+        QVERIFY(ui_.messages[0].find("instrument 302: no stray-light fit: only ") != std::string::npos);
+        ui_.messages.clear();
     }
 
     void listsTheNewInstrumentWithTheCoresConstants() {
