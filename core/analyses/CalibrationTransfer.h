@@ -11,12 +11,14 @@
 #include "analyses/ConstantsEstimation.h"
 #include "analyses/LampTemperatureCoefficients.h"
 #include "analyses/TransferAgreement.h"
+#include "analyses/StrayLightFit.h"
 
 namespace quorvane {
 
 class BFileContent;
 class FileTable;
 struct InstrumentConstants;
+struct MeasurementTable;
 class NewConstantsTable;
 class ProcessedFiles;
 class RunContext;
@@ -30,6 +32,11 @@ struct InstrumentTransfer {
     // The instrument's ozone against the reference's over the pairs, before and after the new
     // constants (after: each paired block evaluated with the new constants).
     TransferAgreement Agreement;
+    // Single-monochromator instruments only: the stray-light model over all pairs (whatever their
+    // air mass) and the instrument's agreement with the reference before and after its correction.
+    bool SingleMonochromator = false;
+    StrayLightFitResult StrayLight{};
+    std::vector<StrayLightAgreementPoint> StrayLightAgreement;
 };
 
 // The constants with the transfer's new ETCs and absorption coefficients.
@@ -46,6 +53,12 @@ using OzoneAfterTransfer = std::function<std::vector<double>(const std::vector<B
 std::vector<double> OzoneOfBlocksWithNewConstants(const std::vector<BFileContent*>& days,
                                                   const EstimatedConstants& estimate, std::size_t rows,
                                                   const RunContext& run);
+
+// The pairs as the stray-light fit sees them, the residual with the absorption coefficient a1 the
+// new constants hold.
+std::vector<StrayLightPair> StrayLightPairsOf(const std::vector<MeasurementPair>& pairs,
+                                              const MeasurementTable& reference, const MeasurementTable& instrument,
+                                              double a1);
 
 // Runs the transfer over the files of the table (days 1..366) with the reference instrument of the
 // options: the new values go into the constants of every processed file of each instrument and
