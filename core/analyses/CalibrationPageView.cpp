@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analyses/CalibrationPageView.h"
 
+#include "analyses/ConstantFileWriter.h"
 #include "common/TextFormat.h"
+#include "constants/InstrumentConstants.h"
 #include "constants/NewConstantsTable.h"
 #include "files/FileTable.h"
 #include "options/Options.h"
@@ -30,6 +32,7 @@ CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrum
     static const InstrumentConstants kEmpty{};
     const NewConstantsTable::Entry* entry = table.At(instrument);
     const InstrumentConstants& n = entry != nullptr ? entry->Constants : kEmpty;
+    const InstrumentConstants& old = entry != nullptr ? entry->Previous : kEmpty;
 
     CalibrationPageView view;
     view.Caption = IsReference(instrument, opt) ? "Reference instrument" : "New constants";
@@ -37,10 +40,15 @@ CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrum
     view.NewO3Abs = FormatFloat("0.####", n.O3Abs);
     view.NewSO2ETC = FormatFloat("#####", n.SO2ETC);
     view.NewO3SO2Abs = FormatFloat("0.####", n.O3SO2Abs);
+    view.OldO3ETC = FormatFloat("#####", old.O3ETC);
+    view.OldO3Abs = FormatFloat("0.####", old.O3Abs);
+    view.OldSO2ETC = FormatFloat("#####", old.SO2ETC);
+    view.OldO3SO2Abs = FormatFloat("0.####", old.O3SO2Abs);
     view.ShowsAbsoluteEtcs = opt.CalculateAerosol || opt.CalculateTemperature;
     if (view.ShowsAbsoluteEtcs) {
         for (std::size_t k = 0; k < 5; ++k) {
             view.AbsoluteEtcs[k] = FormatFloat("######", n.AbsETC[k + 2]);
+            view.OldAbsoluteEtcs[k] = FormatFloat("######", old.AbsETC[k + 2]);
             view.OzoneXsecs[k] = FormatFloat("#0.####", n.O3XSec[k + 2]);
             view.TempCoefficients[k] = FormatFloat("#0.####", n.SLTempResult.TC[k + 2]);
         }
@@ -54,14 +62,34 @@ CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrum
     return view;
 }
 
-SaveFileRequest NewEtcFileRequest(const std::string& instrumentText) {
-    return {"Please specify the file for the new absolute ETC constants.", "etc",
+namespace {
+
+std::string ProposedName(const NewConstantsTable& table, const std::string& prefix, const std::string& instrumentText) {
+    const NewConstantsTable::Entry* entry = table.At(IntegerValueOf(instrumentText));
+    if (entry == nullptr || entry->LastDay == 0) return prefix;
+    const std::string name = NewConstantFileName(prefix, entry->LastDay, instrumentText);
+    if (entry->Directory.empty()) return name;
+    return entry->Directory + (entry->Directory.back() == '/' ? "" : "/") + name;
+}
+
+}  // namespace
+
+SaveFileRequest NewEtcFileRequest(const NewConstantsTable& table, const std::string& instrumentText) {
+    return {"Please specify the file for the new absolute ETC constants.", ProposedName(table, "ETC", instrumentText),
             "ETC files for Brewer #" + instrumentText, "etc*." + instrumentText, "." + instrumentText};
 }
 
-SaveFileRequest NewIcfFileRequest(const std::string& instrumentText) {
-    return {"Please specify the new ICF file.", "icf", "ICF files for Brewer #" + instrumentText,
-            "icf*." + instrumentText, "." + instrumentText};
+SaveFileRequest NewIcfFileRequest(const NewConstantsTable& table, const std::string& instrumentText) {
+    return {"Please specify the new ICF file.", ProposedName(table, "ICF", instrumentText),
+            "ICF files for Brewer #" + instrumentText, "icf*." + instrumentText, "." + instrumentText};
+}
+
+InstrumentConstants ConstantsForNewIcf(const InstrumentConstants& transferred) {
+    InstrumentConstants constants = transferred;
+    if (transferred.SLTempPoints >= 3) {
+        for (int i = 2; i <= 6; ++i) constants.TC[i] = transferred.SLTempResult.TC[i];
+    }
+    return constants;
 }
 
 std::string FormatCalibrationPage(const CalibrationPageView& view, const std::string& instrumentText) {

@@ -10,6 +10,7 @@ namespace quorvane {
 
 class NewConstantsTable;
 class Options;
+struct InstrumentConstants;
 
 struct CalibrationPageView {
     std::string Caption;  // "Reference instrument" or "New constants"
@@ -20,6 +21,7 @@ struct CalibrationPageView {
     // Shown (refreshed) only with aerosol or temperature calculation; slits 2..6 in [0]..[4].
     bool ShowsAbsoluteEtcs = false;
     std::array<std::string, 5> AbsoluteEtcs;
+    std::array<std::string, 5> OldAbsoluteEtcs;
     std::array<std::string, 5> OzoneXsecs;
     std::array<std::string, 5> TempCoefficients;
     // "Statistics".
@@ -35,9 +37,15 @@ struct CalibrationPageView {
 CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrument, const Options& opt);
 
 // What the page's save dialogs propose for the instrument text T ("033"): the new ETC file, then
-// the new ICF.
-SaveFileRequest NewEtcFileRequest(const std::string& instrumentText);
-SaveFileRequest NewIcfFileRequest(const std::string& instrumentText);
+// the new ICF, named "ETCdddyy.T" and "ICFdddyy.T" for the day of the instrument's last file in the
+// transfer, in the directory of its files. An instrument without new constants gets "ETC" and "ICF".
+SaveFileRequest NewEtcFileRequest(const NewConstantsTable& table, const std::string& instrumentText);
+SaveFileRequest NewIcfFileRequest(const NewConstantsTable& table, const std::string& instrumentText);
+
+// The constants the new ICF is written from: the transfer's record, with the standard-lamp
+// temperature coefficients the page shows in place of the old ones for every slit the lamp fit
+// could determine (at least three lamp records used).
+InstrumentConstants ConstantsForNewIcf(const InstrumentConstants& transferred);
 
 // The page as lines of text, one value per line with its caption, for the command line.
 std::string FormatCalibrationPage(const CalibrationPageView& view, const std::string& instrumentText);

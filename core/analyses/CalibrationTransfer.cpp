@@ -84,14 +84,17 @@ void StoreInto(InstrumentConstants& c, const InstrumentTransfer& transfer, bool 
 
 void StoreResults(const std::vector<BFileContent*>& days, const InstrumentTransfer& transfer, const Options& opt,
                   NewConstantsTable& newConstants) {
-    const bool absoluteEtcs = opt.CalculateAerosol || opt.CalculateTemperature;
-    for (BFileContent* content : days) StoreInto(content->FileConstants, transfer, absoluteEtcs, DayOf(*content));
     // The Calibration page starts from the constants the first day's ds blocks were measured with
-    // (the set most of them used when the day carries several), with the new values.
+    // (the set most of them used when the day carries several), with the new values; taken before
+    // the new values go into the files' constants, so that the page can show both.
     const BFileContent& first = *days.front();
     const InstrumentConstants* daySet = first.MostUsedCarriedSet();
     NewConstantsTable::Entry entry;
     entry.Constants = daySet != nullptr ? *daySet : first.FileConstants;
+    entry.Previous = entry.Constants;
+    entry.Directory = first.Directory;
+    const bool absoluteEtcs = opt.CalculateAerosol || opt.CalculateTemperature;
+    for (BFileContent* content : days) StoreInto(content->FileConstants, transfer, absoluteEtcs, DayOf(*content));
     StoreInto(entry.Constants, transfer, absoluteEtcs, DayOf(first));
     entry.InstrumentText = first.InstrumentText;
     const DH* lastHeader = days.back()->HeaderInForce();

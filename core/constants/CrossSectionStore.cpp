@@ -55,8 +55,8 @@ bool Needed(const Options& opt, CrossSectionKind kind) {
 // What a missing table means and where to set the directory of the tables.
 constexpr const char* kWithoutTable =
     ". Aerosol, ozone temperature and new weightings that need it are not calculated (they show as "
-    "-999). Set the option CrossSectionDir (CrossSectionDir=DIR in the [Options] section of the "
-    "settings file, or --set CrossSectionDir=DIR) to the directory that holds the tables.";
+    "-999). Choose the directory that holds the tables in the options (Advanced, Cross-section tables), "
+    "or set CrossSectionDir=DIR in the [Options] section of the settings file or with --set CrossSectionDir=DIR.";
 
 bool AnyHolds(const std::vector<std::string>& directories, const std::string& name) {
     return std::any_of(directories.begin(), directories.end(),
@@ -96,6 +96,24 @@ const char* CrossSectionFileName(CrossSectionKind kind) {
         case CrossSectionKind::SO2: return "so2_brewer_295K.txt";
     }
     return "";
+}
+
+std::vector<std::string> DescribeCrossSectionTables(const std::string& configuredDir) {
+    const std::vector<std::string> directories = CrossSectionDirectories(configuredDir);
+    std::vector<std::string> lines;
+    for (CrossSectionKind kind : {CrossSectionKind::OzoneBassPaur, CrossSectionKind::OzoneBrion, CrossSectionKind::Ozone218K,
+                                  CrossSectionKind::Ozone228K, CrossSectionKind::Ozone243K, CrossSectionKind::SO2}) {
+        const std::string name = CrossSectionFileName(kind);
+        std::string where = "not found";
+        for (const std::string& directory : directories) {
+            if (FileExists(directory + "/" + name)) {
+                where = "found in " + directory;
+                break;
+            }
+        }
+        lines.push_back(name + ": " + where);
+    }
+    return lines;
 }
 
 std::vector<std::string> CrossSectionDirectories(const std::string& configuredDir) {

@@ -28,6 +28,10 @@ const char* CrossSectionFileName(CrossSectionKind kind);
 // installed data directory (/usr/share/quorvane/xsec for the package).
 std::vector<std::string> CrossSectionDirectories(const std::string& configuredDir);
 
+// One line per table: its file name and the directory it is found in, or that it is not found in
+// any of the directories searched.
+std::vector<std::string> DescribeCrossSectionTables(const std::string& configuredDir);
+
 class CrossSectionStore {
 public:
     // The table from the first directory that holds its file; null when none does or the file cannot

@@ -189,6 +189,7 @@ bool InstrumentEditor::EditField(const std::string& control, const std::string& 
             if (r5) c->CalR5 = WholeNumber(fieldTexts_["CalR5"]);
             if (hours) c->TimeCorrection = ParseOptionReal("", fieldTexts_["TimeCorrection"]);
             MarkChanged();
+            if (const OneInstrument* instrument = Instrument()) view_.ShowHistory(AttributesOf(*instrument).History);
         }
         return control == "CalR6" ? r6 : control == "CalR5" ? r5 : hours;
     }
@@ -263,12 +264,12 @@ void InstrumentEditor::SaveEditedConstants() {
 
 NewInstrumentOutcome InstrumentEditor::AddInstrument(const std::string& numberText) {
     if (const auto invalid = CheckWholeNumber("InstrN", numberText, "an instrument number")) {
-        run_.Ui.ShowMessage("Oops!", invalid->message, MessageIcon::Error);
+        run_.Ui.ShowMessage("New Instrument", invalid->message, MessageIcon::Error);
         return NewInstrumentOutcome::KeptOpen;
     }
     const int number = WholeNumber(numberText);
     if (number <= 0 || number > AllInstruments::kMaxNumber) {
-        run_.Ui.ShowMessage("Oops!", "Unaccepteble instrument number!", MessageIcon::Error);
+        run_.Ui.ShowMessage("New Instrument", kInstrumentNumberOutOfRangeText, MessageIcon::Error);
         return NewInstrumentOutcome::Closed;
     }
     if (db_.Contains(number)) {
@@ -285,6 +286,10 @@ NewInstrumentOutcome InstrumentEditor::AddInstrument(const std::string& numberTe
 void InstrumentEditor::RemoveInstrument() {
     SaveEditedConstantsIfChanged();
     if (db_.Count() == 0 || Instrument() == nullptr) return;
+    if (run_.Ui.AskOkCancel("Remove instrument",
+                            "Remove instrument " + InstrumentText() + " and all its calibrations from the list?",
+                            MessageIcon::Warning) != Answer::Ok)
+        return;
     db_.Unchanged = false;
     // The calibration shown belongs to the instrument that goes.
     run_.Opt.EditedCalibration = nullptr;
@@ -299,6 +304,11 @@ void InstrumentEditor::RemoveCalibration() {
     OneInstrument* instrument = Instrument();
     if (instrument == nullptr || instrument->CalibrationCount() == 0 || calibration_ < 0) return;
     SaveEditedConstantsIfChanged();
+    const std::string start = texts_.ShortDate(instrument->CalibrationAt(calibration_).StartingDate);
+    if (run_.Ui.AskOkCancel("Remove calibration",
+                            "Remove the calibration of instrument " + InstrumentText() + " that starts on " + start + "?",
+                            MessageIcon::Warning) != Answer::Ok)
+        return;
     run_.Opt.EditedCalibration = nullptr;
     run_.Opt.EditorReady = false;
     instrument->RemoveCalibration(calibration_);

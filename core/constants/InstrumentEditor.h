@@ -54,7 +54,13 @@ public:
     virtual void ShowInstrument(const InstrumentAttributes& attributes) = 0;
     // The calibration selected in CalDate (-1: none) and its fields.
     virtual void ShowCalibration(int selected, const CalibrationFields& fields) = 0;
+    // The history chart again, after a lamp ratio of a calibration changed.
+    virtual void ShowHistory(const std::vector<CalibrationHistoryPoint>& history) { (void)history; }
 };
+
+// The new-instrument dialog's refusal of a number outside 1..500.
+inline constexpr const char* kInstrumentNumberOutOfRangeText =
+    "Instrument numbers run from 1 to 500: please enter a number in that range.";
 
 // How the new-instrument dialog ends.
 enum class NewInstrumentOutcome { Closed, KeptOpen };

@@ -23,7 +23,9 @@ class NewConstantsTable {
 public:
     struct Entry {
         InstrumentConstants Constants{};  // the instrument's first file's constants with the new values
+        InstrumentConstants Previous{};   // the same constants before the transfer
         std::string InstrumentText;       // as the file names give it, e.g. "033"
+        std::string Directory;            // of the instrument's first file
         DateTime LastDay = 0;             // date of the instrument's last file in the transfer
         // Singles only: the agreement over all pairs before and after the stray-light correction
         // (after = before when there is no model), and why there is no model when there is none.

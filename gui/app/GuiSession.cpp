@@ -108,6 +108,7 @@ GuiSession::GuiSession(const SessionSetup& setup)
     ConnectWindow();
     RegisterSnapshots();
     woudcExport_ = std::make_unique<WoudcExportCommand>(*this);
+    snapshots_.Register("woudc-station", [this]() -> QWidget* { return &woudcExport_->PrepareStationDialog(); });
 
     // Saves of quorvane-cli and other windows reach this window without a restart.
     settingsWatcher_ = new SettingsFileWatcher(QString::fromStdString(settingsPath_), mainForm_.get());
@@ -239,6 +240,9 @@ void GuiSession::SetCalibrationPageVisible(bool visible) {
 }
 
 void GuiSession::ShowCalibrationPage() {
+    std::map<int, TransferAgreement> agreements;
+    for (const InstrumentTransfer& transfer : steps_->Transfers) agreements[transfer.Instrument] = transfer.Agreement;
+    calibrationPage_->SetAgreements(std::move(agreements));
     calibrationPage_->Refresh();
     SetCalibrationPageVisible(true);
     mainForm_->PageControl1->setCurrentWidget(mainForm_->CalibrationPage);

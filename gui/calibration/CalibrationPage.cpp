@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <qcustomplot.h>
 
 #include "analyses/CalibrationPageView.h"
 #include "analyses/ConstantFileWriter.h"
@@ -17,15 +18,18 @@
 #include "files/FileTable.h"
 #include "run/UserInterface.h"
 #include "common/FileChooser.h"
-#include "common/FileWriteError.h"
 #include "options/GuardedSlot.h"
 #include "options/NamedControls.h"
+#include "charts/DateTimeTicker.h"
+#include "charts/SeriesPlottable.h"
+#include "pages/PagePlot.h"
 
 namespace quorvane::gui {
 
 namespace {
 
 const char* const kAbsoluteEtcs[] = {"NewETCWl2", "NewETCWl3", "NewETCWl4", "NewETCWl5", "NewETCWl6"};
+const char* const kOldAbsoluteEtcs[] = {"OldETCWl2", "OldETCWl3", "OldETCWl4", "OldETCWl5", "OldETCWl6"};
 const char* const kOzoneXsecs[] = {"O3xwl2", "O3xwl3", "O3xwl4", "O3xwl5", "O3xwl6"};
 const char* const kTempCoefficients[] = {"TC1", "TC2", "TC3", "TC4", "TC5"};
 constexpr int kFieldWidth = 8;
@@ -51,9 +55,9 @@ CalibrationPage::CalibrationPage(const NewConstantsTable& table, const Options& 
     auto* middle = new QHBoxLayout;
     middle->addWidget(BuildConstants());
     middle->addWidget(BuildStatistics());
+    middle->addWidget(BuildPerSlit());
     middle->addStretch(1);
     layout->addLayout(middle);
-    layout->addWidget(BuildPerSlit());
 
     auto* saving = new QHBoxLayout;
     SaveNewETCFile = NamedCheckBox("SaveNewETCFile", "Save new ETC file", this);
@@ -67,7 +71,7 @@ CalibrationPage::CalibrationPage(const NewConstantsTable& table, const Options& 
     saving->addWidget(Save);
     saving->addStretch(1);
     layout->addLayout(saving);
-    layout->addStretch(1);
+    layout->addWidget(BuildAgreement(), 1);
 
     connect(NewInstrumentsN, &QComboBox::currentIndexChanged, this,
             [this] { RunGuarded(this, [&] { NewInstrumentsNChange(); }); });
@@ -77,17 +81,23 @@ CalibrationPage::CalibrationPage(const NewConstantsTable& table, const Options& 
 QWidget* CalibrationPage::BuildConstants() {
     Constants = NamedGroup("NewConstantsGroup", "New constants", this);
     auto* grid = new QGridLayout(Constants);
-    grid->addWidget(new QLabel("O3", Constants), 0, 1, Qt::AlignHCenter);
-    grid->addWidget(new QLabel("SO2", Constants), 0, 2, Qt::AlignHCenter);
-    grid->addWidget(new QLabel("ETC", Constants), 1, 0);
-    grid->addWidget(NamedDisplay("NewO3ETC", Constants, kFieldWidth), 1, 1);
-    grid->addWidget(NamedDisplay("NewSO2ETC", Constants, kFieldWidth), 1, 2);
-    grid->addWidget(new QLabel("Abs", Constants), 2, 0);
-    grid->addWidget(NamedDisplay("NewO3Abs", Constants, kFieldWidth), 2, 1);
-    grid->addWidget(NamedDisplay("NewO3SO2Abs", Constants, kFieldWidth), 2, 2);
-    // A single's stray-light model, a and b, when the transfer fitted one.
-    grid->addWidget(new QLabel("Stray light a, b", Constants), 3, 0);
-    grid->addWidget(NamedDisplay("StrayLight", Constants, 2 * kFieldWidth), 3, 1, 1, 2);
+    // The constants before the transfer beside the new ones.
+    grid->addWidget(new QLabel("Before", Constants), 0, 1, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(new QLabel("New", Constants), 0, 3, 1, 2, Qt::AlignHCenter);
+    for (int column : {1, 3}) {
+        grid->addWidget(new QLabel("O3", Constants), 1, column, Qt::AlignHCenter);
+        grid->addWidget(new QLabel("SO2", Constants), 1, column + 1, Qt::AlignHCenter);
+    }
+    grid->addWidget(new QLabel("ETC", Constants), 2, 0);
+    grid->addWidget(NamedDisplay("OldO3ETC", Constants, kFieldWidth), 2, 1);
+    grid->addWidget(NamedDisplay("OldSO2ETC", Constants, kFieldWidth), 2, 2);
+    grid->addWidget(NamedDisplay("NewO3ETC", Constants, kFieldWidth), 2, 3);
+    grid->addWidget(NamedDisplay("NewSO2ETC", Constants, kFieldWidth), 2, 4);
+    grid->addWidget(new QLabel("Abs", Constants), 3, 0);
+    grid->addWidget(NamedDisplay("OldO3Abs", Constants, kFieldWidth), 3, 1);
+    grid->addWidget(NamedDisplay("OldO3SO2Abs", Constants, kFieldWidth), 3, 2);
+    grid->addWidget(NamedDisplay("NewO3Abs", Constants, kFieldWidth), 3, 3);
+    grid->addWidget(NamedDisplay("NewO3SO2Abs", Constants, kFieldWidth), 3, 4);
     return Constants;
 }
 
@@ -113,20 +123,87 @@ QWidget* CalibrationPage::BuildPerSlit() {
         heading->setAlignment(Qt::AlignHCenter);
         grid->addWidget(heading, 0, k + 1);
     }
-    const std::pair<const char*, const char* const*> rows[] = {
-        {"Absolute ETCs", kAbsoluteEtcs}, {"Ozone xsecs", kOzoneXsecs}, {"Temp. coeff.", kTempCoefficients}};
+    const std::pair<const char*, const char* const*> rows[] = {{"Absolute ETCs before", kOldAbsoluteEtcs},
+                                                               {"New absolute ETCs", kAbsoluteEtcs},
+                                                               {"Ozone xsecs", kOzoneXsecs},
+                                                               {"Temp. coeff.", kTempCoefficients}};
     int row = 1;
     for (const auto& [caption, names] : rows) {
         grid->addWidget(new QLabel(caption, group), row, 0);
         for (int k = 0; k < 5; ++k) {
-            // The absolute ETCs may be edited before they are saved as the new ETC file.
-            QLineEdit* field = row == 1 ? NamedEdit(names[k], group, kFieldWidth) : NamedDisplay(names[k], group, kFieldWidth);
+            // The new absolute ETCs may be edited before they are saved as the new ETC file.
+            QLineEdit* field = names == kAbsoluteEtcs ? NamedEdit(names[k], group, kFieldWidth)
+                                                      : NamedDisplay(names[k], group, kFieldWidth);
             grid->addWidget(field, row, k + 1);
         }
         ++row;
     }
     grid->setColumnStretch(6, 1);
     return group;
+}
+
+QWidget* CalibrationPage::BuildAgreement() {
+    QGroupBox* group = NamedGroup("Agreement", "Ozone against the reference instrument", this);
+    auto* layout = new QVBoxLayout(group);
+    auto* charts = new QHBoxLayout;
+    AgreementByTime = AgreementPlot("AgreementByTime", AgreementChartModel::kTimeAxis);
+    AgreementBySlantOzone = AgreementPlot("AgreementBySlantOzone", AgreementChartModel::kSlantOzoneAxis);
+    auto ticker = QSharedPointer<DateTimeTicker>(new DateTimeTicker(AgreementByTime->xAxis));
+    ticker->SetPattern("dd/mm hh:nn");
+    AgreementByTime->xAxis->setTicker(ticker);
+    chartTitle_ = AddChartTitle(*AgreementByTime);
+    charts->addWidget(AgreementByTime, 1);
+    charts->addWidget(AgreementBySlantOzone, 1);
+    layout->addLayout(charts, 1);
+    for (auto [plot, series] : {std::pair{AgreementByTime, &byTime_}, std::pair{AgreementBySlantOzone, &bySlant_}}) {
+        series->Unit = AddLineSeries(plot->xAxis, plot->yAxis, kBlack, 1);
+        series->Before = AddMarkerSeries(plot->xAxis, plot->yAxis, QCPScatterStyle::ssCircle, 6);
+        series->After = AddMarkerSeries(plot->xAxis, plot->yAxis, QCPScatterStyle::ssSquare, 5);
+        series->Before->setName(AgreementChartModel::kBefore);
+        series->After->setName(AgreementChartModel::kAfter);
+        series->Unit->removeFromLegend();
+        plot->legend->setVisible(true);
+    }
+    group->setMinimumHeight(260);
+    return group;
+}
+
+QCustomPlot* CalibrationPage::AgreementPlot(const char* name, const char* keyLabel) {
+    auto* plot = new QCustomPlot(this);
+    plot->setObjectName(name);
+    plot->xAxis->setLabel(keyLabel);
+    plot->yAxis->setLabel(AgreementChartModel::kRatioAxis);
+    return plot;
+}
+
+void CalibrationPage::SetAgreements(std::map<int, TransferAgreement> agreements) { agreements_ = std::move(agreements); }
+
+void CalibrationPage::ShowAgreement(int instrument, const std::string& instrumentText) {
+    const auto found = agreements_.find(instrument);
+    if (found == agreements_.end())
+        chart_.Clear();
+    else
+        chart_.Show(found->second, instrumentText, options_.ReferenceInstrN);
+    QStringList title;
+    for (const std::string& line : chart_.Title()) title << Text(line);
+    chartTitle_->setText(title.join('\n'));
+    const std::pair<QCustomPlot*, Series*> plots[] = {{AgreementByTime, &byTime_}, {AgreementBySlantOzone, &bySlant_}};
+    byTime_.Before->SetPoints(PlotData(chart_.BeforeByTime()));
+    byTime_.After->SetPoints(PlotData(chart_.AfterByTime()));
+    byTime_.Unit->SetPoints(PlotData(chart_.UnitByTime()));
+    bySlant_.Before->SetPoints(PlotData(chart_.BeforeBySlantOzone()));
+    bySlant_.After->SetPoints(PlotData(chart_.AfterBySlantOzone()));
+    bySlant_.Unit->SetPoints(PlotData(chart_.UnitBySlantOzone()));
+    QCPRange keys, values;
+    if (RangeOf({&chart_.BeforeByTime(), &chart_.AfterByTime()}, 0.05, 0.002, keys, values)) {
+        AgreementByTime->xAxis->setRange(keys);
+        AgreementByTime->yAxis->setRange(values);
+    }
+    if (RangeOf({&chart_.BeforeBySlantOzone(), &chart_.AfterBySlantOzone()}, 0.05, 0.002, keys, values)) {
+        AgreementBySlantOzone->xAxis->setRange(keys);
+        AgreementBySlantOzone->yAxis->setRange(values);
+    }
+    for (const auto& [plot, series] : plots) plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 QLineEdit* CalibrationPage::Field(const char* name) const { return findChild<QLineEdit*>(name); }
@@ -150,11 +227,15 @@ void CalibrationPage::NewInstrumentsNChange() {
     Field("NewO3Abs")->setText(Text(view.NewO3Abs));
     Field("NewSO2ETC")->setText(Text(view.NewSO2ETC));
     Field("NewO3SO2Abs")->setText(Text(view.NewO3SO2Abs));
-    Field("StrayLight")->setText(Text(view.StrayLight));
+    Field("OldO3ETC")->setText(Text(view.OldO3ETC));
+    Field("OldO3Abs")->setText(Text(view.OldO3Abs));
+    Field("OldSO2ETC")->setText(Text(view.OldSO2ETC));
+    Field("OldO3SO2Abs")->setText(Text(view.OldO3SO2Abs));
     // Without aerosol or temperature calculation the per-slit fields are left as they are.
     if (view.ShowsAbsoluteEtcs) {
         for (std::size_t k = 0; k < 5; ++k) {
             Field(kAbsoluteEtcs[k])->setText(Text(view.AbsoluteEtcs[k]));
+            Field(kOldAbsoluteEtcs[k])->setText(Text(view.OldAbsoluteEtcs[k]));
             Field(kOzoneXsecs[k])->setText(Text(view.OzoneXsecs[k]));
             Field(kTempCoefficients[k])->setText(Text(view.TempCoefficients[k]));
         }
@@ -163,6 +244,7 @@ void CalibrationPage::NewInstrumentsNChange() {
     Field("MinMu")->setText(Text(view.MinMu));
     Field("MaxMu")->setText(Text(view.MaxMu));
     Field("NumberOfPoints")->setText(Text(view.NumberOfPoints));
+    ShowAgreement(IntegerValueOf(instrumentText), instrumentText);
 }
 
 void CalibrationPage::SaveClick() {
@@ -173,28 +255,23 @@ void CalibrationPage::SaveClick() {
 }
 
 void CalibrationPage::SaveEtcFile(const std::string& instrumentText) {
-    const std::string path = files_.ChooseSaveFile(NewEtcFileRequest(instrumentText));
+    const std::string path = files_.ChooseSaveFile(NewEtcFileRequest(table_, instrumentText));
     if (path.empty()) return;
     std::array<std::string, 5> etcs;
     for (std::size_t k = 0; k < 5; ++k) etcs[k] = Field(kAbsoluteEtcs[k])->text().toStdString();
-    try {
-        WriteNewEtcFile(path, etcs);
-    } catch (const FileWriteError& error) {
-        ui_.ShowMessage("Error", "The ETC file " + path + " could not be written: " + error.Reason(), MessageIcon::Error);
-    }
+    if (!WriteNewEtcFile(path, etcs))
+        ui_.ShowMessage("Warning!", "The ETC file " + path + " could not be written.", MessageIcon::Warning);
 }
 
 void CalibrationPage::SaveIcfFile(const std::string& instrumentText, int instrument) {
     const NewConstantsTable::Entry* entry = table_.At(instrument);
     if (entry == nullptr) return;
-    const std::string path = files_.ChooseSaveFile(NewIcfFileRequest(instrumentText));
+    const std::string path = files_.ChooseSaveFile(NewIcfFileRequest(table_, instrumentText));
     if (path.empty()) return;
-    // The ICF is written from the computed record, not from the page's fields.
-    try {
-        WriteIcfFile(entry->Constants, path);
-    } catch (const FileWriteError& error) {
-        ui_.ShowMessage("Error", "The ICF file " + path + " could not be written: " + error.Reason(), MessageIcon::Error);
-    }
+    // The ICF is written from the computed record with the temperature coefficients the page
+    // shows, not from the page's fields.
+    if (!WriteIcfFile(ConstantsForNewIcf(entry->Constants), path))
+        ui_.ShowMessage("Warning!", "The ICF file " + path + " could not be written.", MessageIcon::Warning);
 }
 
 }  // namespace quorvane::gui

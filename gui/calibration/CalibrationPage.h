@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's "Calibration" page: the new constants a calibration transfer computed for
-// each instrument, and "Save" to write them as a new ETC file (from the page's editable absolute
+// each instrument beside the ones it had, a chart of its ozone against the reference's before and
+// after the transfer, and "Save" to write them as a new ETC file (from the page's editable absolute
 // ETCs) and a new ICF (from the computed record).
 #include <QWidget>
 #include <array>
+#include <map>
+
+#include "analyses/TransferAgreement.h"
+#include "pages/AgreementChartModel.h"
 
 class QCheckBox;
+class QCPTextElement;
+class QCustomPlot;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -21,6 +28,8 @@ class UserInterface;
 
 namespace quorvane::gui {
 
+class SeriesPlottable;
+
 class CalibrationPage : public QWidget {
     Q_OBJECT
 public:
@@ -29,12 +38,17 @@ public:
 
     // Lists the instruments that received new constants and shows the first.
     void Refresh();
+    // The agreement with the reference of each instrument of the latest transfer, by number.
+    void SetAgreements(std::map<int, TransferAgreement> agreements);
+    const AgreementChartModel& Chart() const { return chart_; }
 
     QComboBox* NewInstrumentsN = nullptr;
     QGroupBox* Constants = nullptr;
     QCheckBox* SaveNewETCFile = nullptr;
     QCheckBox* SaveNewICFFile = nullptr;
     QPushButton* Save = nullptr;
+    QCustomPlot* AgreementByTime = nullptr;
+    QCustomPlot* AgreementBySlantOzone = nullptr;
 
 public slots:
     void NewInstrumentsNChange();
@@ -44,6 +58,9 @@ private:
     QWidget* BuildConstants();
     QWidget* BuildPerSlit();
     QWidget* BuildStatistics();
+    QWidget* BuildAgreement();
+    QCustomPlot* AgreementPlot(const char* name, const char* keyLabel);
+    void ShowAgreement(int instrument, const std::string& instrumentText);
     QLineEdit* Field(const char* name) const;
     void SaveEtcFile(const std::string& instrumentText);
     void SaveIcfFile(const std::string& instrumentText, int instrument);
@@ -52,6 +69,16 @@ private:
     const Options& options_;
     FileChooser& files_;
     UserInterface& ui_;
+    std::map<int, TransferAgreement> agreements_;
+    AgreementChartModel chart_;
+    QCPTextElement* chartTitle_ = nullptr;
+    struct Series {
+        SeriesPlottable* Before = nullptr;
+        SeriesPlottable* After = nullptr;
+        SeriesPlottable* Unit = nullptr;
+    };
+    Series byTime_;
+    Series bySlant_;
 };
 
 }  // namespace quorvane::gui

@@ -27,6 +27,8 @@ NewInstrumentDialog::NewInstrumentDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { RunGuarded(this, [&] { OKClick(); }); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Wide enough for the whole title in the window's frame.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
     move(200, 30);
 }
 

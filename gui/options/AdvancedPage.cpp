@@ -2,10 +2,17 @@
 #include "options/AdvancedPage.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "constants/CrossSectionStore.h"
 #include "options/NamedControls.h"
 
 namespace quorvane::gui {
@@ -29,11 +36,57 @@ AdvancedPage::AdvancedPage(QWidget* parent) : QWidget(parent) {
     inside->addWidget(NamedCheckBox("LimitTE", "LimitTE", options));
     inside->addWidget(NamedCheckBox("UseAFasETC", "Use AF in ICF as dETC", options));
     layout->addWidget(options);
+    layout->addWidget(BuildCrossSectionDirectory());
 
     layout->addWidget(NamedCheckBox("SaveUnrecognized", "Save unrecognized lines of b-files", this));
     QCheckBox* numbers = NamedCheckBox("DontSaveNumbers", "Don't save lines that are numbers", this);
     layout->addLayout(Indented(numbers));
     layout->addStretch(1);
+}
+
+QWidget* AdvancedPage::BuildCrossSectionDirectory() {
+    QGroupBox* group = NamedGroup("CrossSectionTables", "Cross-section tables", this);
+    auto* layout = new QVBoxLayout(group);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Directory:", group));
+    CrossSectionDir = new QLineEdit(group);
+    CrossSectionDir->setObjectName("CrossSectionDir");
+    CrossSectionDir->setPlaceholderText("the standard places");
+    row->addWidget(CrossSectionDir, 1);
+    BrowseCrossSectionDir = new QPushButton("Browse...", group);
+    BrowseCrossSectionDir->setObjectName("BrowseCrossSectionDir");
+    BrowseCrossSectionDir->setAutoDefault(false);
+    row->addWidget(BrowseCrossSectionDir);
+    layout->addLayout(row);
+    CrossSectionTablesFound = new QLabel(group);
+    CrossSectionTablesFound->setObjectName("CrossSectionTablesFound");
+    CrossSectionTablesFound->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(CrossSectionTablesFound);
+    ChooseDirectory = [this](const QString& start) {
+        return QFileDialog::getExistingDirectory(this, "Directory of the cross-section tables", start);
+    };
+    connect(BrowseCrossSectionDir, &QPushButton::clicked, this, [this] {
+        const QString chosen = ChooseDirectory(CrossSectionDir->text().isEmpty() ? QDir::homePath() : CrossSectionDir->text());
+        if (chosen.isEmpty()) return;
+        CrossSectionDir->setText(chosen);
+        ShowTablesFound();
+    });
+    connect(CrossSectionDir, &QLineEdit::editingFinished, this, [this] { ShowTablesFound(); });
+    return group;
+}
+
+void AdvancedPage::ShowCrossSectionDirectory(const QString& directory) {
+    CrossSectionDir->setText(directory);
+    ShowTablesFound();
+}
+
+QString AdvancedPage::CrossSectionDirectory() const { return CrossSectionDir->text().trimmed(); }
+
+void AdvancedPage::ShowTablesFound() {
+    QStringList lines;
+    for (const std::string& line : DescribeCrossSectionTables(CrossSectionDirectory().toStdString()))
+        lines << QString::fromStdString(line);
+    CrossSectionTablesFound->setText(lines.join('\n'));
 }
 
 }  // namespace quorvane::gui

@@ -31,7 +31,8 @@ CalibrationDateTexts SystemDateTexts() {
     CalibrationDateTexts texts;
     texts.ShortDate = [](DateTime value) {
         const DateParts d = DecodeDate(value);
-        return QLocale::system().toString(QDate(d.year, d.month, d.day), QLocale::ShortFormat).toStdString();
+        // yyyy-MM-dd, as the calibration dialog's date entry: no day and month to mix up.
+        return QDate(d.year, d.month, d.day).toString(Qt::ISODate).toStdString();
     };
     texts.TimeOfDay = [](DateTime value) {
         const TimeParts t = DecodeTime(value);
@@ -132,6 +133,10 @@ void InstrumentConstantsPage::ShowInstrument(const InstrumentAttributes& shown) 
     }
     Pages->History->ShowHistory(shown.History);
     SelectRow(Instruments->Instruments, editor_->SelectedInstrument());
+}
+
+void InstrumentConstantsPage::ShowHistory(const std::vector<CalibrationHistoryPoint>& history) {
+    Pages->History->ShowHistory(history);
 }
 
 void InstrumentConstantsPage::ShowCalibration(int selected, const CalibrationFields& fields) {

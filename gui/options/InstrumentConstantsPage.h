@@ -38,6 +38,7 @@ public:
     void ShowInstrumentList(const std::vector<std::string>& instruments, int selected) override;
     void ShowInstrument(const InstrumentAttributes& attributes) override;
     void ShowCalibration(int selected, const CalibrationFields& fields) override;
+    void ShowHistory(const std::vector<CalibrationHistoryPoint>& history) override;
 
     InstrumentPanel* Instruments = nullptr;
     CalibrationPanel* Calibrations = nullptr;

@@ -28,7 +28,7 @@ IntercomparisonPage::IntercomparisonPage(QWidget* parent) : QWidget(parent) {
     standardLayout->addLayout(numberRow);
     QRadioButton* ignore =
         NamedRadioButton("IgnoreIfNoStandardInstrument", "Ignore if there are no data of the standard instrument", standard);
-    QRadioButton* remind = NamedRadioButton("Remind", "Remind me", standard);
+    QRadioButton* remind = NamedRadioButton("Remind", "Remind me (a note on the Messages page)", standard);
     Choice(ignore, remind);
     standardLayout->addWidget(ignore);
     standardLayout->addWidget(remind);
@@ -37,7 +37,10 @@ IntercomparisonPage::IntercomparisonPage(QWidget* parent) : QWidget(parent) {
     QGroupBox* newInstruments = NamedGroup("NewInstruments", "New instruments", this);
     auto* newLayout = new QVBoxLayout(newInstruments);
     QRadioButton* automatic =
-        NamedRadioButton("AutoCalibration", "Use the new calibration to recalculate the data", newInstruments);
+        NamedRadioButton("AutoCalibration",
+                         "Use a transferred calibration to recalculate data at once (shown on the Calibration page; "
+                         "nothing is saved)",
+                         newInstruments);
     QRadioButton* constantsOnly = NamedRadioButton("ConstOnly", "Calculate the constants only", newInstruments);
     Choice(automatic, constantsOnly);
     newLayout->addWidget(automatic);

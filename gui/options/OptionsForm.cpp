@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -62,7 +63,8 @@ OptionsForm::OptionsForm(SettingsFile& settings, AllInstruments& database, RunCo
     PageControl->addTab(Output, "Output");
     PageControl->addTab(new IntercomparisonPage, "Intercomparison");
     PageControl->addTab(new GraphicsPage, "Graphics");
-    PageControl->addTab(new AdvancedPage, "Advanced");
+    Advanced = new AdvancedPage;
+    PageControl->addTab(Advanced, "Advanced");
     layout->addWidget(PageControl, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -100,6 +102,16 @@ void OptionsForm::UseDialogs(NewInstrumentDialog* newInstrument, CalibrationDial
     InstrumentConstants->UseDialogs(newInstrument, calibration);
 }
 
+void OptionsForm::keyPressEvent(QKeyEvent* event) {
+    // Enter finishes the entry of a field; only OK (or Enter on it) closes the dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && qobject_cast<QPushButton*>(focusWidget()) == nullptr) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void OptionsForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     RunGuarded(this, [&] { ShowOptions(); });
@@ -110,6 +122,7 @@ void OptionsForm::ShowOptions() {
     Binder->ShowAll();
     InstrumentConstants->Editor().RefreshInstrumentList();
     Output->ShowOutputDirectory(QString::fromStdString(run_.Opt.OutputDir));
+    Advanced->ShowCrossSectionDirectory(QString::fromStdString(run_.Opt.CrossSectionDir));
     ApplyEnablingRules();
     emit CalibrationPageVisibilityChanged(run_.Opt.TransferCalibration);
     emit OptionsShown();
@@ -118,6 +131,7 @@ void OptionsForm::ShowOptions() {
 void OptionsForm::TakeOptions() {
     Binder->TakeAtOk();
     run_.Opt.SetByName("OutputDir", Output->OutputDirectory().toStdString());
+    run_.Opt.SetByName("CrossSectionDir", Advanced->CrossSectionDirectory().toStdString());
     InstrumentConstants->Editor().TakeInstrumentOptions();
     emit OptionsShown();
 }

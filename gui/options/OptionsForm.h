@@ -27,6 +27,7 @@ class InstrumentConstantsPage;
 class NewInstrumentDialog;
 class OptionBinder;
 class OutputPage;
+class AdvancedPage;
 
 // What the dialog leaves to the program around it.
 struct OptionsFormHooks {
@@ -60,6 +61,7 @@ public:
     QTabWidget* PageControl = nullptr;
     InstrumentConstantsPage* InstrumentConstants = nullptr;
     OutputPage* Output = nullptr;
+    AdvancedPage* Advanced = nullptr;
     OptionBinder* Binder = nullptr;
     QCheckBox* SaveAsDefault = nullptr;
     QPushButton* OK = nullptr;
@@ -83,6 +85,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:

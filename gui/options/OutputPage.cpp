@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeView>
@@ -20,6 +21,11 @@ namespace quorvane::gui {
 
 OutputPage::OutputPage(QWidget* parent) : QWidget(parent) {
     setObjectName("OutputPage");
+    AskToCreate = [this](const QString& directory) {
+        return QMessageBox::question(this, "Output directory",
+                                     "The directory " + directory + " does not exist. Create it?") == QMessageBox::Yes;
+    };
+    ShowRefusal = [this](const QString& text) { QMessageBox::warning(this, "Output directory", text); };
     auto* layout = new QGridLayout(this);
     auto* mode = new QVBoxLayout;
     QRadioButton* append = NamedRadioButton("Append", "Append results from all b-files", this);
@@ -119,12 +125,22 @@ void OutputPage::OutputDirChange() {
 }
 
 void OutputPage::OutputDirectoryEdited() {
+    if (asking_) return;  // the question took the focus away from the edit
     const QString typed = edit_->text().trimmed();
+    if (typed.isEmpty() || typed == OutputDirectory()) return;
     if (QFileInfo(typed).isDir()) {
         ShowOutputDirectory(typed);
-    } else {
-        OutputDirChange();  // a directory that does not exist is not taken
+        return;
     }
+    asking_ = true;
+    const bool create = AskToCreate(typed);
+    asking_ = false;
+    if (create && QDir().mkpath(typed)) {
+        ShowOutputDirectory(typed);
+        return;
+    }
+    if (create) ShowRefusal("The directory " + typed + " could not be created.");
+    OutputDirChange();  // the directory shown before stays
 }
 
 }  // namespace quorvane::gui

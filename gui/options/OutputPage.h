@@ -4,6 +4,7 @@
 // daily average files and the result files of each observation kind.
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QFileSystemModel;
 class QLineEdit;
@@ -21,6 +22,11 @@ public:
     // Moves the tree to directory; when it does not exist, to the home directory.
     void ShowOutputDirectory(const QString& directory);
 
+    // A typed directory that does not exist: whether to create it (a question by default), and
+    // the message when it is not taken.
+    std::function<bool(const QString& directory)> AskToCreate;
+    std::function<void(const QString& text)> ShowRefusal;
+
 private:
     QWidget* BuildDirectory();
     QWidget* BuildAverageFiles();
@@ -31,6 +37,7 @@ private:
     QFileSystemModel* directories_ = nullptr;
     QTreeView* tree_ = nullptr;
     QLineEdit* edit_ = nullptr;
+    bool asking_ = false;  // a question about the typed directory is open
 };
 
 }  // namespace quorvane::gui

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <exception>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,11 @@
 #include "bfile/BFileContent.h"
 #include "common/DateTime.h"
 #include "options/SettingsFile.h"
+#include "constants/AllInstruments.h"
+#include "files/FileTable.h"
+#include "files/ProcessedFiles.h"
 #include "output/WoudcExport.h"
+#include "woudc/WoudcStationDialog.h"
 
 namespace quorvane::gui {
 
@@ -35,6 +40,11 @@ WoudcExportCommand::WoudcExportCommand(GuiSession& session) : session_(session) 
     form.File1->insertAction(form.Exit1, ExportWoudc1);
     form.File1->insertSeparator(form.Exit1);
     connect(ExportWoudc1, &QAction::triggered, this, &WoudcExportCommand::ExportWoudc1Click);
+    WoudcStation1 = new QAction(QString::fromUtf8("WOUDC station\u2026"), this);
+    WoudcStation1->setObjectName("WoudcStation1");
+    form.File1->insertAction(ExportWoudc1, WoudcStation1);
+    connect(WoudcStation1, &QAction::triggered, this, &WoudcExportCommand::WoudcStation1Click);
+    StationDialog = new WoudcStationDialog(&form);
     ChooseDirectory = [this] { return AskForDirectory(); };
 }
 
@@ -52,6 +62,32 @@ void WoudcExportCommand::ExportWoudc1Click() {
     }
 }
 
+WoudcStationDialog& WoudcExportCommand::PrepareStationDialog() {
+    std::set<int> instruments;
+    const AllInstruments& database = session_.Database();
+    for (int p = 0; p < database.Count(); ++p) instruments.insert(database.NumberAt(p));
+    const ProcessedFiles& files = session_.Files();
+    int selected = 0;
+    for (int number = 1; number <= files.List.Count(); ++number) {
+        const BFileContent* content = files.List.At(number);
+        if (content == nullptr) continue;
+        try {
+            const int instrument = IntegerValueOf(content->InstrumentText);
+            if (instrument < 1 || instrument > 999) continue;
+            instruments.insert(instrument);
+            if (selected == 0) selected = instrument;
+        } catch (const std::exception&) {
+        }
+    }
+    StationDialog->Open(session_.SettingsPath(), std::vector<int>(instruments.begin(), instruments.end()), selected);
+    return *StationDialog;
+}
+
+void WoudcExportCommand::WoudcStation1Click() {
+    if (session_.RunActive()) return;
+    PrepareStationDialog().exec();
+}
+
 void WoudcExportCommand::Export(const QString& directory) {
     UserInterface& ui = session_.Ui();
     std::vector<const BFileContent*> contents;
@@ -63,7 +99,10 @@ void WoudcExportCommand::Export(const QString& directory) {
     const std::string notes = plan.Notes.empty() ? "" : "\n\nLeft out:" + Lines(plan.Notes);
 
     if (!plan.Problems.empty()) {
-        ui.ShowMessage("Error", "No file was written." + Lines(plan.Problems), MessageIcon::Error);
+        ui.ShowMessage("Error",
+                       "No file was written." + Lines(plan.Problems) +
+                           "\n\nThe station metadata can be entered with File > WOUDC station\u2026",
+                       MessageIcon::Error);
         return;
     }
     if (plan.Files.empty()) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// File > "WOUDC station…" edits the station metadata an instrument's files need (WoudcStationDialog).
 // File > "Export WOUDC TotalOzone…": writes the WOUDC TotalOzone files of the processed days, one per
 // instrument and month, into a directory the user chooses. The station metadata is read from the
 // settings file at that moment, so values set with `quorvane-cli db woudc` meanwhile count.
@@ -8,10 +9,12 @@
 #include <functional>
 
 class QAction;
+class QWidget;
 
 namespace quorvane::gui {
 
 class GuiSession;
+class WoudcStationDialog;
 
 class WoudcExportCommand : public QObject {
     Q_OBJECT
@@ -20,11 +23,19 @@ public:
     explicit WoudcExportCommand(GuiSession& session);
 
     QAction* ExportWoudc1 = nullptr;
+    QAction* WoudcStation1 = nullptr;
+    WoudcStationDialog* StationDialog = nullptr;
     // The directory the files go to; empty cancels. A directory dialog unless replaced (tests).
     std::function<QString()> ChooseDirectory;
 
 public slots:
     void ExportWoudc1Click();
+    void WoudcStation1Click();
+
+public:
+    // The station dialog filled for the instruments of the database and of the processed files,
+    // showing the first processed one (the first of the database when nothing is processed).
+    WoudcStationDialog& PrepareStationDialog();
 
 private:
     QString AskForDirectory() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "app/ProcessingDriver.h"
 
 namespace {
 
@@ -181,6 +182,27 @@ TEST_F(CalibrationTransferCliTest, TheTransferStaysOffWithoutAReferenceFile) {
     EXPECT_TRUE(fs::is_empty(dir_ / "constants"));
     Run("process --save-constants " + Path("no-such-dir") + " " + Path("data"), status);
     EXPECT_EQ(status, 2);
+}
+
+// "Remind me": a run without a file of the reference instrument says so; "Ignore" says nothing.
+TEST_F(CalibrationTransferCliTest, RemindNotesARunWithoutReferenceData) {
+    int status = -1;
+    Run("simulate --station Sim --latitude 37.1 --longitude 6.73 --pressure 1000 --output " + Path("data") +
+            " --date 2019-06-20 --instrument 200",
+        status);
+    ASSERT_EQ(status, 0);
+    auto errors = [&](const std::string& choice) {
+        const CommandResult result = RunCommand(CliCommand(
+            "--settings " + Quoted((dir_ / "Quorvane.ini").string()) + " --set TransferCalibration=1 --set ReferenceInstrN=100 " +
+            choice + " process --quiet --output " + Path("out") + " " + Path("data") + " 2>&1 >/dev/null"));
+        EXPECT_EQ(result.status, 0) << choice;
+        return result.output;
+    };
+    const std::string reminded = errors("--set Remind=1");
+    EXPECT_NE(reminded.find(kNoReferenceDataText), std::string::npos) << reminded;
+    EXPECT_NE(reminded.find("reference instrument 100"), std::string::npos) << reminded;
+    const std::string ignored = errors("--set IgnoreIfNoStandardInstrument=1");
+    EXPECT_EQ(ignored.find(kNoReferenceDataText), std::string::npos) << ignored;
 }
 
 // El Arenosillo 2019 with #186 as the reference: every other instrument gets new constants, and

@@ -67,6 +67,7 @@ public:
         for (int f = 0; f < 5; ++f) editor->EditField("ndETC" + std::to_string(f + 1), shown.NdEtc[f]);
         editor->StyleChanged(shown.Symbol, shown.LineOld, shown.LineNew);
     }
+    void ShowHistory(const std::vector<CalibrationHistoryPoint>& shown) override { history = shown; }
     void ShowCalibration(int selected, const CalibrationFields& shown) override {
         events.push_back("show calibration " + std::to_string(selected));
         selectedCalibration = selected;
@@ -79,6 +80,7 @@ public:
     InstrumentAttributes attributes;
     int selectedCalibration = -2;
     CalibrationFields fields;
+    std::vector<CalibrationHistoryPoint> history;
     std::vector<std::string>& events;
 };
 
@@ -368,13 +370,13 @@ TEST_P(NewInstrumentTest, NumberIsCheckedThenAddedOrSelected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewInstrumentTest,
-    ::testing::Values(NewInstrumentCase{"0", NewInstrumentOutcome::Closed, "message Oops!: Unaccepteble instrument number!", 3, "301"},
-                      NewInstrumentCase{"501", NewInstrumentOutcome::Closed, "message Oops!: Unaccepteble instrument number!", 3, "301"},
+    ::testing::Values(NewInstrumentCase{"0", NewInstrumentOutcome::Closed, "message New Instrument: Instrument numbers run from 1 to 500: please enter a number in that range.", 3, "301"},
+                      NewInstrumentCase{"501", NewInstrumentOutcome::Closed, "message New Instrument: Instrument numbers run from 1 to 500: please enter a number in that range.", 3, "301"},
                       NewInstrumentCase{"500", NewInstrumentOutcome::Closed, "", 4, "500"},
                       NewInstrumentCase{"033", NewInstrumentOutcome::Closed, "", 4, "033"},
                       NewInstrumentCase{"185", NewInstrumentOutcome::Closed, "message Warning!: This instrument is already in the list.", 3, "185"},
                       NewInstrumentCase{"x1", NewInstrumentOutcome::KeptOpen,
-                                        "message Oops!: \"x1\" is not a valid value for an instrument number. Please enter a whole number.", 3, "301"}));
+                                        "message New Instrument: \"x1\" is not a valid value for an instrument number. Please enter a whole number.", 3, "301"}));
 
 TEST_F(InstrumentEditorTest, AddedInstrumentHasNoCalibrationAndEmptyFields) {
     editor.AddInstrument("44");
@@ -402,6 +404,35 @@ TEST_F(InstrumentEditorTest, RemovingAnInstrumentSelectsTheFirstAndForgetsItsCal
     EXPECT_EQ(opt.EditedCalibration, nullptr);
     editor.RemoveInstrument();  // nothing left: does nothing
     editor.RemoveCalibration();
+}
+
+TEST_F(InstrumentEditorTest, RemovingAsksFirstAndCancelKeepsEverything) {
+    editor.InstrumentsChange(1);
+    editor.CalDateChange(2);
+    events.clear();
+    ui.answers = {Answer::Cancel, Answer::Cancel};
+    editor.RemoveCalibration();
+    editor.RemoveInstrument();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].rfind("ask Remove calibration: Remove the calibration of instrument " + editor.InstrumentText(), 0), 0u)
+        << events[0];
+    EXPECT_EQ(events[1], "ask Remove instrument: Remove instrument " + editor.InstrumentText() +
+                             " and all its calibrations from the list?");
+    EXPECT_EQ(db.Count(), 3);
+    EXPECT_EQ(db.InstrumentAt(1).CalibrationCount(), 3);
+    EXPECT_TRUE(db.Unchanged);
+}
+
+// The History chart follows a lamp ratio as it is typed.
+TEST_F(InstrumentEditorTest, ALampRatioTypedIsShownInTheHistory) {
+    editor.InstrumentsChange(1);
+    editor.CalDateChange(1);
+    editor.EditField("CalR6", "1950");
+    editor.EditField("CalR5", "3722");
+    ASSERT_EQ(view.history.size(), 3u);
+    EXPECT_EQ(view.history[1].R6, 1950);
+    EXPECT_EQ(view.history[1].R5, 3722);
+    EXPECT_NE(view.history[0].R6, 1950);
 }
 
 TEST_F(InstrumentEditorTest, RemovingACalibrationMarksTheInstrument) {

@@ -19,6 +19,7 @@
 #include "output/WoudcDaily.h"
 #include "output/WoudcExport.h"
 #include "output/WoudcStation.h"
+#include "output/WoudcStationEntry.h"
 #include "output/WoudcTotalOzoneFile.h"
 
 namespace quorvane {
@@ -440,6 +441,52 @@ TEST(WoudcValidatorTest, CatchesEveryKindOfFault) {
                                 "20190619.Brewer.MKIV.186.INTA.csv"}) {
         EXPECT_NE(WoudcViolations(badName, good), std::vector<std::string>{}) << badName;
     }
+}
+
+// The window's station page: texts checked field by field in the page's order; empty required
+// values are left for the export to name.
+TEST(WoudcStationEntryTest, TextsAreCheckedInThePagesOrder) {
+    const WoudcStationTexts good{" INTA ", "213", "esp", "", "41.5", "", "1.1"};
+    struct Case {
+        const char* name;
+        WoudcStationTexts texts;
+        const char* field;  // empty: accepted
+    };
+    auto with = [&](auto change) {
+        WoudcStationTexts texts = good;
+        change(texts);
+        return texts;
+    };
+    const Case cases[] = {
+        {"good", good, ""},
+        {"all empty", WoudcStationTexts{}, ""},
+        {"station id not a number", with([](auto& t) { t.StationId = "21x"; }), "Station id"},
+        {"station id out of range", with([](auto& t) { t.StationId = "1000"; }), "Station id"},
+        {"country of two letters", with([](auto& t) { t.Country = "ES"; }), "Country"},
+        {"height not a number", with([](auto& t) { t.Height = "41 m"; }), "Height"},
+        {"height out of range", with([](auto& t) { t.Height = "9001"; }), "Height"},
+        {"version without a point", with([](auto& t) { t.Version = "2"; }), "Version"},
+        {"first of two bad fields", with([](auto& t) { t.Country = "E"; t.Height = "x"; }), "Country"},
+        {"a line break in the authority", with([](auto& t) { t.ScientificAuthority = "a\nb"; }), "Scientific authority"},
+    };
+    for (const Case& c : cases) {
+        const WoudcStationEntry entry = CheckWoudcStationTexts(c.texts);
+        EXPECT_EQ(entry.Field, c.field) << c.name;
+        EXPECT_EQ(entry.Station.has_value(), std::string(c.field).empty()) << c.name;
+        if (!entry.Station) EXPECT_FALSE(entry.Problem.empty()) << c.name;
+    }
+    const WoudcStation station = *CheckWoudcStationTexts(good).Station;
+    EXPECT_EQ(station.Agency, "INTA");
+    EXPECT_EQ(station.StationId, 213);
+    EXPECT_EQ(station.Country, "ESP");
+    EXPECT_EQ(*station.Height, 41.5);
+    EXPECT_EQ(station.Version, "1.1");
+    EXPECT_EQ(CheckWoudcStationTexts(WoudcStationTexts{}).Station->Version, WoudcStation::kDefaultVersion);
+    // Shown again, the texts give the same metadata.
+    const WoudcStationTexts shown = TextsOfWoudcStation(station);
+    EXPECT_EQ(shown.StationId, "213");
+    EXPECT_EQ(shown.Height, "41.5");
+    EXPECT_EQ(TextsOfWoudcStation(std::nullopt).Version, "1.0");
 }
 
 }  // namespace

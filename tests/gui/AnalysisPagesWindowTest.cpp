@@ -4,6 +4,7 @@
 // on the scans reach the page, the average file is written, and "Clear graph" hides them again.
 #include <QComboBox>
 #include <algorithm>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <qcustomplot.h>
 
 #include "app/GuiSession.h"
+#include "calibration/CalibrationPage.h"
 #include "charts/GraphPage.h"
 #include "charts/SlTcPage.h"
 #include "pages/LangleyPage.h"
@@ -119,6 +121,43 @@ private slots:
         QVERIFY(TabShown(form, form.ScSheet));
         QVERIFY(!TabShown(form, form.LangleySheet));
         QVERIFY(!TabShown(form, form.SlTcSheet));
+    }
+
+    // With AutoCalibration the transferred instruments' files are evaluated again with their new
+    // constants: the Calibration page's chart shows their ozone brought to the reference's (#186),
+    // while the results table keeps the rows of the run.
+    void autoCalibrationBringsTheTransferredOzoneToTheReferences() {
+        auto session = Open({"Recalculate=1", "TransferCalibration=1", "ReferenceInstrN=186", "AutoCalibration=1",
+                             "DoNotChangeAbs=1"});
+        QVERIFY(Process(*session));
+        MainForm& form = session->MainWindow();
+        QVERIFY(TabShown(form, form.CalibrationPage));
+        QCOMPARE(form.TablePage->Browser->rowCount(), 1 + 12);
+        quorvane::gui::CalibrationPage& page = session->Calibration();
+        QCOMPARE(Items(page.NewInstrumentsN), QStringList({"033", "117", "151"}));
+        const std::vector<quorvane::InstrumentTransfer>& transfers = session->Steps().Transfers;
+        QCOMPARE(transfers.size(), std::size_t{3});
+        for (const quorvane::InstrumentTransfer& transfer : transfers) {
+            const quorvane::AgreementStatistics& s = transfer.Agreement.Statistics();
+            qInfo("#%03d: %d pairs, before %+.2f %%, after %+.2f %%", transfer.Instrument, s.Pairs, s.MeanBefore, s.MeanAfter);
+            QVERIFY(s.Pairs > 20);
+            QVERIFY(std::abs(s.MeanAfter) < 0.5);
+            if (std::abs(s.MeanBefore) > 0.5) QVERIFY(std::abs(s.MeanAfter) < std::abs(s.MeanBefore));
+        }
+        // #033 reads 1.4 % low before the transfer: its points after lie nearer a ratio of 1.
+        page.NewInstrumentsN->setCurrentIndex(0);
+        const quorvane::AgreementChartModel& chart = page.Chart();
+        QVERIFY(chart.HasPoints());
+        double before = 0;
+        double after = 0;
+        for (std::size_t i = 0; i < chart.BeforeByTime().size(); ++i) {
+            before += chart.BeforeByTime()[i].Y - 1;
+            after += chart.AfterByTime()[i].Y - 1;
+        }
+        QVERIFY(before < 0);
+        QVERIFY(std::abs(after) < std::abs(before) / 2);
+        QCOMPARE(chart.Title().size(), std::size_t{2});
+        QVERIFY(page.AgreementBySlantOzone->plottableCount() >= 3);
     }
 
 private:

@@ -61,11 +61,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("0") << "0" << "Oops!: Unaccepteble instrument number!" << 3 << true;
-        QTest::newRow("501") << "501" << "Oops!: Unaccepteble instrument number!" << 3 << true;
+        QTest::newRow("0") << "0" << "New Instrument: Instrument numbers run from 1 to 500: please enter a number in that range." << 3 << true;
+        QTest::newRow("501") << "501" << "New Instrument: Instrument numbers run from 1 to 500: please enter a number in that range." << 3 << true;
         QTest::newRow("500") << "500" << "" << 4 << true;
         QTest::newRow("present") << "185" << "Warning!: This instrument is already in the list." << 3 << true;
-        QTest::newRow("no number") << "5x" << "Oops!: \"5x\" is not a valid value for an instrument number. "
+        QTest::newRow("no number") << "5x" << "New Instrument: \"5x\" is not a valid value for an instrument number. "
                                               "Please enter a whole number." << 3 << false;
     }
 
@@ -83,10 +83,39 @@ private slots:
                                                   : std::vector<std::string>{message.toStdString()});
         QCOMPARE(f.database.Count(), count);
         QCOMPARE(f.newInstrument->isVisible(), !closed);
-        if (closed && message.startsWith("Oops")) return;
+        if (closed && message.startsWith("New Instrument")) return;
         QListWidget* list = f.form->InstrumentConstants->Instruments->Instruments;
         if (closed) QCOMPARE(list->currentItem()->text(), number.rightJustified(3, '0'));
         else QCOMPARE(f.newInstrument->InstrN->text(), number);
+    }
+
+    // The start date is typed year first, as it is shown; the calendar pops up on request.
+    void startDateIsTypedAsIsoDate() {
+        OptionsFixture f;
+        f.form->show();
+        f.form->InstrumentConstants->Instruments->Instruments->setCurrentRow(1);
+        QDate typed;
+        bool popup = false;
+        WhenModalOpens([&](QWidget* dialog) {
+            auto* start = dialog->findChild<QDateEdit*>("StartDate");
+            popup = start->calendarPopup();
+            start->setFocus();
+            start->setCurrentSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(start, "2019-06-19");
+            typed = start->date();
+            QCOMPARE(Edit(dialog, "StartJD")->text(), QString("170"));
+            Click(dialog, "Cancel");
+        });
+        Click(f.form.get(), "NewCalibr");
+        QCOMPARE(typed, QDate(2019, 6, 19));
+        QVERIFY(popup);
+    }
+
+    void newInstrumentDialogShowsItsWholeTitle() {
+        OptionsFixture f;
+        f.newInstrument->show();
+        const int title = f.newInstrument->fontMetrics().horizontalAdvance(f.newInstrument->windowTitle());
+        QVERIFY(f.newInstrument->width() > title + 100);
     }
 
     void effectiveUntilNeverAndToday() {
@@ -110,7 +139,7 @@ private slots:
         Click(f.form.get(), "NewCalibr");
         QCOMPARE(seen.size(), 3);
         QCOMPARE(seen[0], QString("NEVER!|NEVER!|9|"));
-        const QString second = QLocale::system().toString(kSecondStart, QLocale::ShortFormat);
+        const QString second = kSecondStart.toString(Qt::ISODate);
         QCOMPARE(seen[1], second + "|06:00:00|75|9");
         QCOMPARE(seen[2], QString("Today||10|%1").arg(QDate::currentDate().dayOfYear()));
         QCOMPARE(f.database.InstrumentAt(1).CalibrationCount(), 2);
@@ -131,10 +160,10 @@ private slots:
         QListWidget* dates = f.form->InstrumentConstants->Calibrations->CalDate;
         QCOMPARE(dates->count(), 3);
         QCOMPARE(dates->currentRow(), 0);
-        QCOMPARE(dates->item(0)->text(), QLocale::system().toString(QDate(2020, 2, 1), QLocale::ShortFormat));
+        QCOMPARE(dates->item(0)->text(), QDate(2020, 2, 1).toString(Qt::ISODate));
         QCOMPARE(Edit(f.form.get(), "CalR6")->text(), QString("401"));
         QCOMPARE(Edit(f.form.get(), "CalTime")->text(), QString("12:00:00"));
-        QCOMPARE(Edit(f.form.get(), "EndDate")->text(), QLocale::system().toString(kFirstStart, QLocale::ShortFormat));
+        QCOMPARE(Edit(f.form.get(), "EndDate")->text(), kFirstStart.toString(Qt::ISODate));
         const auto& first = f.database.InstrumentAt(1).CalibrationAt(0);
         QCOMPARE(first.StartingDate, quorvane::EncodeDate(2020, 2, 1) + 0.5);
         QCOMPARE(first.DcfFile.Str(), std::string("NoFileAssigned"));

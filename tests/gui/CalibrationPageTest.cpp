@@ -10,10 +10,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <fstream>
+#include <map>
 
 #include "OptionsFixture.h"
 #include "analyses/CalibrationPageView.h"
+#include "analyses/ConstantFileWriter.h"
+#include "common/TextFormat.h"
 #include "app/ErrorLog.h"
 #include "files/ProcessedFiles.h"
 #include "app/ProcessingDriver.h"
@@ -58,6 +62,7 @@ private slots:
         ProcessingDriver driver(run_, files_, log, steps);
         QCOMPARE(driver.ProcessFiles(paths).Processed, 4);
         QVERIFY(!files_.NewConstants.Empty());
+        for (const InstrumentTransfer& transfer : steps.Transfers) agreements_[transfer.Instrument] = transfer.Agreement;
         // 302 is an MKIV whose two days reach too few large slant columns for a stray-light fit.
         QCOMPARE(ui_.messages.size(), std::size_t{1});
         QVERIFY(ui_.messages[0].find("instrument 302: no stray-light fit: only ") != std::string::npos);
@@ -75,6 +80,11 @@ private slots:
         QCOMPARE(Field(&page, "NewSO2ETC"), QString::fromStdString(view.NewSO2ETC));
         QCOMPARE(Field(&page, "NewO3Abs"), QString::fromStdString(view.NewO3Abs));
         QCOMPARE(Field(&page, "NewO3SO2Abs"), QString::fromStdString(view.NewO3SO2Abs));
+        // The constants the instrument had, beside the new ones.
+        const auto& previous = files_.NewConstants.At(302)->Previous;
+        QCOMPARE(Field(&page, "OldO3ETC"), QString::fromStdString(FormatFloat("#####", previous.O3ETC)));
+        QCOMPARE(Field(&page, "OldO3Abs"), QString::fromStdString(FormatFloat("0.####", previous.O3Abs)));
+        QVERIFY(Field(&page, "OldO3ETC") != Field(&page, "NewO3ETC"));
         QCOMPARE(Field(&page, "AvgOzone"), QString::fromStdString(view.AvgOzone));
         QCOMPARE(Field(&page, "NumberOfPoints"), QString::fromStdString(view.NumberOfPoints));
         QCOMPARE(Field(&page, "StrayLight"), QString::fromStdString(view.StrayLight));
@@ -103,8 +113,25 @@ private slots:
         QCOMPARE(lines[3], std::string("1234"));
         std::ifstream written(icf);
         const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-        QCOMPARE(text, FormatIcf(files_.NewConstants.At(302)->Constants, Today()));
+        QCOMPARE(text, FormatIcf(ConstantsForNewIcf(files_.NewConstants.At(302)->Constants), Today()));
         QVERIFY(ui_.messages.empty());
+    }
+
+    void chartShowsTheInstrumentAgainstTheReferenceBeforeAndAfter() {
+        gui::CalibrationPage page(files_.NewConstants, opt_, chooser_, ui_);
+        page.Refresh();
+        QVERIFY(!page.Chart().HasPoints());  // no agreement given
+        QCOMPARE(agreements_.size(), std::size_t{1});
+        page.SetAgreements(agreements_);
+        page.Refresh();
+        const TransferAgreement& agreement = agreements_.at(302);
+        QVERIFY(!agreement.Empty());
+        QCOMPARE(page.Chart().BeforeByTime().size(), agreement.Points().size());
+        QCOMPARE(page.Chart().AfterBySlantOzone().size(), agreement.Points().size());
+        QCOMPARE(page.Chart().Title().front(), std::string("Brewer #302 against the reference #301, ") +
+                                                   std::to_string(agreement.Statistics().Pairs) + " pairs");
+        // the simulated days: the new constants bring #302 nearer to #301
+        QVERIFY(std::abs(agreement.Statistics().MeanAfter) <= std::abs(agreement.Statistics().MeanBefore) + 0.05);
     }
 
     void untickedFilesAreNotAskedFor() {
@@ -115,7 +142,11 @@ private slots:
         chooser_.paths = {};  // the ICF dialog is cancelled
         page.Save->click();
         QCOMPARE(chooser_.requests.size(), std::size_t{1});
-        QCOMPARE(chooser_.requests[0].ProposedName, std::string("icf"));
+        // ICFdddyy.302 for the day of the instrument's last file, in the directory of its files.
+        const NewConstantsTable::Entry& entry = *files_.NewConstants.At(302);
+        QCOMPARE(chooser_.requests[0].ProposedName,
+                 std::string(QUORVANE_SAMPLES_DIR) + "/" + NewConstantFileName("ICF", entry.LastDay, "302"));
+        QCOMPARE(NewConstantFileName("ICF", entry.LastDay, "302").substr(0, 3), std::string("ICF"));
     }
 
 private:
@@ -126,6 +157,7 @@ private:
     RunContext run_{opt_, ui_};
     AllInstruments database_;
     ProcessedFiles files_;
+    std::map<int, TransferAgreement> agreements_;
 };
 
 QTEST_MAIN(CalibrationPageTest)

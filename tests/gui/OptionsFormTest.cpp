@@ -3,6 +3,10 @@
 // save edited ICF values, the EditorReady guard, lamp ratios saved into the right instrument,
 // Cancel after adding an instrument, the enabling rules and options taken at OK or at once.
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,7 +17,9 @@
 
 #include "OptionsFixture.h"
 #include "calibration/NewInstrumentDialog.h"
+#include "options/AdvancedPage.h"
 #include "options/CalibrationPanel.h"
+#include "options/OutputPage.h"
 #include "options/InstrumentConstantsPage.h"
 #include "options/InstrumentPanel.h"
 #include "options/OptionBinder.h"
@@ -215,6 +221,67 @@ private slots:
         QCOMPARE(f.opt.Tolerance, 7);
         QVERIFY(!f.opt.OldStyle);
         QVERIFY(f.ui.questions.empty());
+    }
+
+    // Enter in a field never closes the dialog; a directory that does not exist is offered to be
+    // created, and kept only when it is.
+    void enterInTheOutputDirectoryNeverClosesTheDialog() {
+        OptionsFixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.form->PageControl->setCurrentWidget(f.form->Output);
+        QTemporaryDir scratch;
+        const QString missing = scratch.path() + "/results/2019";
+        QStringList asked;
+        QStringList refusals;
+        bool create = false;
+        f.form->Output->AskToCreate = [&](const QString& directory) {
+            asked << directory;
+            return create;
+        };
+        f.form->Output->ShowRefusal = [&](const QString& text) { refusals << text; };
+        auto* edit = Find<QLineEdit>(f.form.get(), "OutputDirectory");
+        const QString before = edit->text();
+        auto typeAndEnter = [&](const QString& text) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+
+        typeAndEnter(missing);
+        QVERIFY(f.form->isVisible());
+        QCOMPARE(asked, QStringList{missing});
+        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(edit->text(), before);  // refused: the directory shown before stays
+
+        create = true;
+        typeAndEnter(missing);
+        QVERIFY(f.form->isVisible());
+        QVERIFY(QFileInfo(missing).isDir());
+        QCOMPARE(edit->text(), missing);
+        QVERIFY(refusals.isEmpty());
+
+        Type(f.form.get(), "MaxStd", "1.5");
+        QTest::keyClick(Find(f.form.get(), "MaxStd"), Qt::Key_Enter);  // the keypad's Enter too
+        QVERIFY(f.form->isVisible());
+        Click(f.form.get(), "OK");
+        QVERIFY(!f.form->isVisible());
+        QCOMPARE(QString::fromStdString(f.opt.OutputDir), missing);
+    }
+
+    void crossSectionDirectoryIsChosenWithBrowseAndShowsTheTablesFound() {
+        QTemporaryDir tables;
+        QVERIFY(QFile(tables.filePath("so2_brewer_295K.txt")).open(QIODevice::WriteOnly));
+        OptionsFixture f;
+        f.form->show();
+        f.form->Advanced->ChooseDirectory = [&](const QString&) { return tables.path(); };
+        f.form->Advanced->BrowseCrossSectionDir->click();
+        const QString found = f.form->Advanced->CrossSectionTablesFound->text();
+        QVERIFY2(found.contains("so2_brewer_295K.txt: found in " + tables.path()), qPrintable(found));
+        QVERIFY2(found.contains("o3_bdm_228K.txt: not found"), qPrintable(found));
+        Click(f.form.get(), "OK");
+        QCOMPARE(QString::fromStdString(f.opt.CrossSectionDir), tables.path());
     }
 
     void saveTheseOptionsWritesTheOptionsAndEveryInstrument() {

@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(rows.size(), expected.size());
         for (int r = 0; r < rows.size(); ++r) QCOMPARE(rows[r].split('\t'), expected[r].split('\t'));
 
-        for (const char* page : {"table", "graph", "messages"}) {
+        for (const char* page : {"table", "graph", "messages", "woudc-station"}) {
             const QImage picture(snapshot + "/" + page + ".png");
             QVERIFY2(HasContent(picture), page);
         }
