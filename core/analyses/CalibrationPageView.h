@@ -18,6 +18,11 @@ struct CalibrationPageView {
     std::string NewO3Abs;
     std::string NewSO2ETC;
     std::string NewO3SO2Abs;
+    // The same four constants as the instrument had them before the transfer.
+    std::string OldO3ETC;
+    std::string OldO3Abs;
+    std::string OldSO2ETC;
+    std::string OldO3SO2Abs;
     // Shown (refreshed) only with aerosol or temperature calculation; slits 2..6 in [0]..[4].
     bool ShowsAbsoluteEtcs = false;
     std::array<std::string, 5> AbsoluteEtcs;
