@@ -207,6 +207,7 @@ void GuiSession::ConnectGraphPage() {
         graph.ShowFileResults(content, run.Opt, run.Database);
     };
     steps_->ForgetShownInstruments = [&graph](RunContext&) { graph.Model().ForgetShownInstruments(); };
+    graph.UseOptions(&options_, &database_);
     graph.SetBusy([this] { return running_; });
     graph.SetStartDirectory([this] { return mainForm_->CurrentDirectory(); });
     graph.SetWaitWindow([this] { waitWindow_->Begin("Drawing..."); }, [this] { waitWindow_->End(); });
@@ -333,6 +334,8 @@ void GuiSession::ReprocessAll() {
 
 template <typename Command>
 void GuiSession::RunGuarded(Command&& command) {
+    // A run that recalculates shows the recalculated values.
+    if (options_.Recalculate) mainForm_->Charts->ShowNewValues();
     running_ = true;
     mainForm_->SetRunActive(true);
     Watcher().SetHeld(true);
@@ -346,6 +349,7 @@ void GuiSession::RunGuarded(Command&& command) {
     }
     running_ = false;
     mainForm_->SetRunActive(false);
+    mainForm_->Charts->Redraw();  // what the run added since the last drawing
     WatchProcessedFiles();
     Watcher().SetHeld(false);
     if (closeAfterRun_) {
@@ -372,11 +376,18 @@ void GuiSession::StorePlacement() {
     options_.DirectoryShown = mainForm_->CurrentDirectory().toStdString();
 }
 
+// With SaveOnExit every option is saved; without, what the user chose on the graph page's "Old",
+// "New" and kind boxes is, so the page shows it again at the next start.
 void GuiSession::SaveOptionsAtClose() {
-    if (!options_.SaveOnExit) return;
-    StorePlacement();
+    const bool graphChoices = mainForm_->Charts->ShownValuesChosen();
+    if (!options_.SaveOnExit && !graphChoices) return;
     try {
-        SaveOptions(options_, settings_);
+        if (options_.SaveOnExit) {
+            StorePlacement();
+            SaveOptions(options_, settings_);
+        } else {
+            SaveGraphPageChoices(options_, settings_);
+        }
     } catch (const std::exception& error) {
         ui_->ShowMessage("Warning!", error.what(), MessageIcon::Warning);
     }

@@ -49,6 +49,13 @@ QVector<ChartPointData> PointsOf(const ChartSeries& series) {
     return points;
 }
 
+QPen PenOf(const LinesWithPoints& member) {
+    if (member.Pen == PenStyle::Clear) return QPen(Qt::NoPen);
+    QPen pen(ColourOf(member.Colour), std::max(1, member.PenWidth), PenStyleOf(member.Pen));
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
 QPen PenOf(const ChartSeries& series, ChartColour colour) {
     if (!series.LineVisible) return QPen(Qt::NoPen);
     QPen pen(ColourOf(colour), std::max(1, series.PenWidth), PenStyleOf(series.Pen));

@@ -58,8 +58,6 @@ void CalibrationHistoryChart::ShowHistory(const std::vector<CalibrationHistoryPo
     Draw(r6_, history.R6);
     yAxis->setLabelColor(ColourOf(history.R6.Colour));
     yAxis2->setLabelColor(ColourOf(history.R5.Colour));
-    ticker_->SetPattern(history.TimeLabelPattern);
-    ticker_->SetIncrement(kMonth);
     if (!calibrations.empty()) {
         const auto [first, last] = std::minmax_element(
             calibrations.begin(), calibrations.end(),
