@@ -129,6 +129,7 @@ void GraphPageModel::ShowFileResults(const BFileContent& file, const Options& op
     const int instrument = InstrumentNumber(file.InstrumentText);
     if (GraphOf(n, kDsGraph) != nullptr) {
         for (auto& graph : GraphsOf(n)) graph->Clear();
+        ForgetRanges();  // the file's old points are gone
     } else {
         CreateGraphs(n);
     }
@@ -157,6 +158,7 @@ void GraphPageModel::ShowFileResults(const BFileContent& file, const Options& op
     RightAxis.Automatic = true;
     AddMercuryTests(file, opt, colour);
     for (auto& graph : GraphsOf(n)) FillAverages(*graph);
+    AddRangesOf(n);
 
     Series1.Active = false;
     if (header != nullptr) longitude_ = header->Longitude;
@@ -179,6 +181,7 @@ void GraphPageModel::CreateGraphs(int fileNumber) {
 
 void GraphPageModel::SetLook(const GraphLook& look, AllInstruments* database) {
     Look = look;
+    ForgetRanges();
     for (int n = 1; n <= count_; ++n)
         for (int kind = 0; kind < kGraphKindCount; ++kind)
             if (Graph* graph = GraphOf(n, kind)) {
@@ -355,6 +358,7 @@ void GraphPageModel::ApplyChoices(int n) {
 }
 
 void GraphPageModel::DataSelectionClick() {
+    ForgetRanges();
     for (int n = 1; n <= count_; ++n) ApplyChoices(n);
     ArrangeGraphAxes();
 }
@@ -382,27 +386,55 @@ void GraphPageModel::ShowMuClick() {
 }
 
 void GraphPageModel::Avg4Click() {
+    ForgetRanges();
     for (int n = 1; n <= count_; ++n)
         for (int kind = 0; kind < kGraphKindCount; ++kind)
             if (Graph* graph = GraphOf(n, kind)) FillAverages(*graph);
     ArrangeGraphAxes();
 }
 
+namespace {
+
+// Extends the ranges by one member's shown points and average.
+template <typename Ranges>
+void ExtendByMember(Ranges& ranges, const LinesWithPoints& member, bool withLeaveOneOut) {
+    auto& vertical = [&](VerticalAxis axis) -> std::optional<AxisRange>& {
+        return axis == VerticalAxis::Left ? ranges.Left : ranges.Right;
+    }(member.Axis);
+    if (member.Active) {
+        Extend(vertical, member.YRange(withLeaveOneOut));
+        if (member.DateTimeX) Extend(ranges.Bottom, member.XRange(withLeaveOneOut));
+    }
+    const ChartSeries& average = member.Average;
+    if (average.Active) {
+        Extend(average.Axis == VerticalAxis::Left ? ranges.Left : ranges.Right, RangeOf(average, false));
+        if (average.DateTimeX) Extend(ranges.Bottom, RangeOf(average, true));
+    }
+}
+
+}  // namespace
+
+const GraphPageModel::MemberRanges& GraphPageModel::Ranges() const {
+    if (!ranges_) {
+        ranges_ = MemberRanges{};
+        ForEachMember([&](const Graph&, const LinesWithPoints& member) { ExtendByMember(*ranges_, member, Choices.avg4); });
+    }
+    return *ranges_;
+}
+
+void GraphPageModel::AddRangesOf(int fileNumber) const {
+    if (!ranges_) return;
+    for (int kind = 0; kind < kGraphKindCount; ++kind)
+        if (const Graph* graph = GraphOf(fileNumber, kind))
+            for (const LinesWithPoints* member : graph->Members()) ExtendByMember(*ranges_, *member, Choices.avg4);
+}
+
 std::optional<AxisRange> GraphPageModel::VerticalDataRange(VerticalAxis axis) const {
-    std::optional<AxisRange> range;
-    ForEachMember([&](const Graph&, const LinesWithPoints& member) {
-        if (member.Active && member.Axis == axis) Extend(range, member.YRange(Choices.avg4));
-        if (member.Average.Active && member.Average.Axis == axis) Extend(range, RangeOf(member.Average, false));
-    });
-    return range;
+    return axis == VerticalAxis::Left ? Ranges().Left : Ranges().Right;
 }
 
 std::optional<AxisRange> GraphPageModel::BottomDataRange() const {
-    std::optional<AxisRange> range;
-    ForEachMember([&](const Graph&, const LinesWithPoints& member) {
-        if (member.Active && member.DateTimeX) Extend(range, member.XRange(Choices.avg4));
-        if (member.Average.Active && member.Average.DateTimeX) Extend(range, RangeOf(member.Average, true));
-    });
+    std::optional<AxisRange> range = Ranges().Bottom;
     if (Series9.Active) Extend(range, RangeOf(Series9, true));
     return range;
 }
@@ -517,6 +549,7 @@ void GraphPageModel::ClearClick() {
     TopAxis.Title.clear();
     Choices.ShowMu = false;
     graphs_.clear();
+    ForgetRanges();
     ++generation_;
     Footer = kNoFileShown;
     timeView_.reset();
@@ -529,6 +562,7 @@ void GraphPageModel::ClearClick() {
 }
 
 void GraphPageModel::AvgClick(bool newValues) {
+    ForgetRanges();
     const bool on = newValues ? Choices.NewAvg : Choices.OldAvg;
     for (int n = 1; n <= count_; ++n) {
         if (GraphOf(n, kDsGraph) == nullptr) continue;
@@ -575,6 +609,7 @@ void GraphPageModel::DeletePoint(const LinesWithPoints& member, int index) {
         found->DeletePoint(index);
         FillAverages(*graph);
     }
+    ForgetRanges();
     ArrangeGraphAxes();
 }
 
@@ -599,6 +634,7 @@ void GraphPageModel::SetLineWidth(const ChartSeries& series, int width) {
 
 void GraphPageModel::DeletePoint(const ChartSeries& series, int index) {
     if (ChartSeries* found = FindSeries(series)) found->Delete(index);
+    ForgetRanges();
     ArrangeGraphAxes();
 }
 

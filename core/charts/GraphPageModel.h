@@ -132,6 +132,16 @@ public:
 
 private:
     using FileGraphs = std::array<std::unique_ptr<Graph>, kGraphKindCount>;
+    // The data ranges of the members shown, kept between the files of a run: a file shown adds its
+    // own, anything else that changes what is shown forgets them.
+    struct MemberRanges {
+        std::optional<AxisRange> Left;
+        std::optional<AxisRange> Right;
+        std::optional<AxisRange> Bottom;
+    };
+    const MemberRanges& Ranges() const;
+    void AddRangesOf(int fileNumber) const;
+    void ForgetRanges() { ranges_.reset(); }
 
     FileGraphs& GraphsOf(int fileNumber);
     // DataSelectionClick for one file.
@@ -163,6 +173,7 @@ private:
     double longitude_ = 0;
     std::optional<AxisRange> timeView_;
     bool hasData_ = false;
+    mutable std::optional<MemberRanges> ranges_;
 };
 
 // The colour a file of the instrument is drawn in: the database's when one was chosen, else the

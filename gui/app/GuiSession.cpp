@@ -256,13 +256,12 @@ void GuiSession::ShowTab(QWidget* page, bool shown) {
 }
 
 // The graph page once for each choice of its right axis (graph-nothing.png ... graph-hg.png), and
-// graph.png with the choice in force, each replotted before it is pictured.
+// graph.png with the choice in force, each pictured once its queued replot is done.
 void GuiSession::RegisterGraphSnapshots() {
     MainForm& form = *mainForm_;
     gui::GraphPage& graph = *form.Charts;
     snapshots_.Register("graph", [&form, &graph]() -> QWidget* {
         form.PageControl1->setCurrentWidget(form.GraphPage);
-        graph.Graph->replot();
         return &form;
     });
     for (int choice = 0; choice < kToPlotChoiceCount; ++choice) {
@@ -270,7 +269,6 @@ void GuiSession::RegisterGraphSnapshots() {
         snapshots_.Register(name, [&form, &graph, choice]() -> QWidget* {
             form.PageControl1->setCurrentWidget(form.GraphPage);
             graph.ToPlot->setCurrentIndex(choice);
-            graph.Graph->replot();
             return &graph;
         });
     }

@@ -3,6 +3,7 @@
 // The core's front end in the desktop window: messages and questions as message boxes over the
 // main window, the run's progress in the progress window and the database's in the wait window,
 // the Abort and Quick requests, and the events handled between files.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -38,7 +39,10 @@ public:
     void BeginRun() override;
     void EndRun() override;
     void ShowCurrentFile(const std::string& fileName) override;
+    // During a run the window handles what is pending (Abort, Quick, drawing) at most every
+    // kRunEventMilliseconds, however fast the files go; otherwise always.
     void ProcessPendingMessages() override;
+    static constexpr int kRunEventMilliseconds = 50;
     void RefreshSunScanPage(const std::vector<int>& instrumentsWithScans) override;
     void ShowLangleyPass(const LangleyPagePass& pass) override;
 
@@ -70,6 +74,7 @@ private:
     bool abortRequested_ = false;
     bool quickRequested_ = false;
     bool runActive_ = false;
+    QElapsedTimer sinceEvents_;  // since the window last handled what was pending during the run
     int sunScanRefreshes_ = 0;
     std::vector<int> sunScanInstruments_;
 };

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -58,15 +59,19 @@ void ResultsTablePage::AddTableRow(const TableRow& row) {
     Browser->insertRow(r);
     for (int c = 0; c < TableRow::kColumns; ++c)
         Browser->setItem(r, c, new QTableWidgetItem(QString::fromStdString(row.Cell[c])));
-    WidenColumnsToCells();
+    WidenColumnsToCells(r);
 }
 
-// The columns keep their set widths, and grow where the screen font needs more for a cell.
-void ResultsTablePage::WidenColumnsToCells() {
+// The columns keep their set widths, and grow where the screen font needs more for a cell of the
+// new row (the rows before fitted already: a year of rows is not measured again for each file).
+void ResultsTablePage::WidenColumnsToCells(int row) {
+    const QFontMetrics metrics(Browser->font());
+    const int margins = 2 * (Browser->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Browser) + 1) + 4;
     for (int c = 0; c < TableRow::kColumns; ++c) {
-        const int set = Browser->columnWidth(c);
-        Browser->resizeColumnToContents(c);
-        Browser->setColumnWidth(c, std::max(set, Browser->columnWidth(c)));
+        const QTableWidgetItem* cell = Browser->item(row, c);
+        if (cell == nullptr) continue;
+        const int needed = metrics.horizontalAdvance(cell->text()) + margins;
+        if (needed > Browser->columnWidth(c)) Browser->setColumnWidth(c, needed);
     }
 }
 

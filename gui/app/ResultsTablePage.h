@@ -32,7 +32,7 @@ public slots:
     void ExportTableClick();
 
 private:
-    void WidenColumnsToCells();
+    void WidenColumnsToCells(int row);
 
     ResultsTable table_;
 };

@@ -9,6 +9,14 @@
 
 namespace quorvane::gui {
 
+namespace {
+
+// zlib's fastest level: pictures of a year of files are written in a fraction of the time, a
+// little larger.
+constexpr int kPngQuality = 80;
+
+}  // namespace
+
 void SnapshotWriter::Register(const QString& name, Prepare prepare) {
     for (Entry& entry : entries_) {
         if (entry.Name == name) {
@@ -45,7 +53,7 @@ SnapshotWriter::Written SnapshotWriter::WriteAll(const QString& directory) const
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const QString path = QDir(directory).filePath(entry.Name + ".png");
-        if (widget->grab().save(path, "PNG"))
+        if (widget->grab().save(path, "PNG", kPngQuality))
             written.Files << path;
         else
             written.Failed << path;

@@ -53,6 +53,8 @@ QPen PenOf(const LinesWithPoints& member) {
     if (member.Pen == PenStyle::Clear) return QPen(Qt::NoPen);
     QPen pen(ColourOf(member.Colour), std::max(1, member.PenWidth), PenStyleOf(member.Pen));
     pen.setCapStyle(Qt::FlatCap);
+    // Thin lines drawn as cosmetic ones: the same pixels, dashes included, in far less time.
+    pen.setCosmetic(member.PenWidth <= 1);
     return pen;
 }
 

@@ -222,7 +222,7 @@ void GraphChart::ShowSeries(const ChartSeries& series, bool bubbles) {
     shownSeries_.push_back(plottable);
 }
 
-void GraphChart::Sync(const GraphPageModel& model) {
+void GraphChart::Sync(const GraphPageModel& model, bool queueReplot) {
     syncing_ = true;
     model_ = &model;
     if (model.Generation() != generation_) {
@@ -256,7 +256,7 @@ void GraphChart::Sync(const GraphPageModel& model) {
     ArrangeAxes(model);
     ArrangeLegend();
     footer_->setText(QString::fromStdString(model.Footer));
-    replot(rpQueuedReplot);
+    if (queueReplot) replot(rpQueuedReplot);
     syncing_ = false;
 }
 

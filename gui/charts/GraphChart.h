@@ -39,8 +39,9 @@ class GraphChart : public QCustomPlot {
 public:
     explicit GraphChart(QWidget* parent = nullptr);
 
-    // Draws what the model holds and queues one replot. The model must outlive the chart.
-    void Sync(const GraphPageModel& model);
+    // Takes what the model holds and queues one replot (none when replot is false: the caller
+    // replots at once). The model must outlive the chart.
+    void Sync(const GraphPageModel& model, bool queueReplot = true);
 
     QCPAxis* OzoneAxis() const;
     QCPAxis* SecondAxis() const;

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -40,6 +41,7 @@ namespace {
 
 constexpr int kRightAxisDialogShift = 300;  // pixels left of the mouse for the right axis
 constexpr int kLongRedrawFiles = 100;       // from this many files a redraw shows the wait window
+constexpr double kRunRedrawFactor = 4;      // times the last drawing took, the least wait before the next
 
 }  // namespace
 
@@ -193,6 +195,9 @@ void GraphPage::ShowFilterLamps() {
     for (int filter = 0; filter < FilterIndicators::kCount; ++filter) {
         QLabel* lamp = FilterLamps[static_cast<std::size_t>(filter)];
         const bool lit = model_.Filters.Lit(filter);
+        // Style sheets are dear to apply: only a lamp that changes gets its new one.
+        const QVariant shown = lamp->property("lit");
+        if (shown.isValid() && shown.toBool() == lit) continue;
         lamp->setProperty("lit", lit);
         lamp->setStyleSheet(lit ? kLit : kDark);
         lamp->setToolTip(QString::fromStdString(model_.Filters.Hint(filter)));
@@ -242,7 +247,9 @@ void GraphPage::ShowChoices() {
 void GraphPage::Redraw() {
     if (busy_ && busy_()) {
         ShowChoices();
-        if (!runRedraw_->isActive()) runRedraw_->start();
+        // No more than a fifth of the run goes to drawing, however much the chart holds.
+        if (!runRedraw_->isActive())
+            runRedraw_->start(std::max(kRunRedrawMilliseconds, int(kRunRedrawFactor * Graph->replotTime())));
         return;
     }
     RedrawNow();
@@ -255,7 +262,7 @@ void GraphPage::RedrawNow() {
     ShowChoices();
     const bool slow = model_.FileCount() >= kLongRedrawFiles && beginWait_ && endWait_ && isVisible() && !(busy_ && busy_());
     if (slow) beginWait_();
-    Graph->Sync(model_);
+    Graph->Sync(model_, !slow);
     if (!slow) return;
     Graph->replot(QCustomPlot::rpImmediateRefresh);
     endWait_();

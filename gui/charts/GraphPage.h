@@ -5,7 +5,8 @@
 // (axis limits, what a point is, deleting points, line widths, zooming and panning, Save BMP,
 // Print). What is plotted and how the axes are laid out is the GraphPageModel's business; this
 // page forwards the events and draws the model. During a processing run the chart is drawn at
-// most every kRunRedrawMilliseconds, whatever the number of files.
+// most every kRunRedrawMilliseconds (longer when a drawing takes long), whatever the number of
+// files.
 #include <QWidget>
 #include <array>
 #include <functional>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts/GraphPlottable.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,32 @@ bool IsStroke(QCPScatterStyle::ScatterShape shape) {
 // A frame that stands out from the fill, and a pen that shows on white.
 QColor FrameOf(const QColor& fill) { return fill.lightness() > 200 ? QColor(Qt::darkGray) : fill.darker(150); }
 QColor OnWhite(const QColor& colour) { return colour.lightness() > 200 ? QColor(Qt::darkGray) : colour; }
+
+// A marker drawn once into a picture and then copied to every point that needs it: a year of
+// points takes no longer to draw than the copies. Keyed by shape, size, fill, smoothing, colour
+// and the device's pixel ratio.
+quint64 SpriteKey(QCPScatterStyle::ScatterShape shape, double size, const QColor& colour, bool filled, bool smooth,
+                  qreal ratio) {
+    return (quint64(shape) & 0xFF) | (quint64(std::lround(size * 4)) & 0xFFF) << 8 | quint64(filled) << 20 |
+           quint64(smooth) << 21 | (quint64(std::lround(ratio * 8)) & 0xFF) << 22 |
+           quint64(colour.rgb() & 0xFFFFFF) << 30;
+}
+
+const QPixmap& MarkerSprite(quint64 key, QCPScatterStyle::ScatterShape shape, double size, const QColor& colour,
+                            bool filled, bool smooth, qreal ratio) {
+    static QHash<quint64, QPixmap> sprites;
+    auto found = sprites.constFind(key);
+    if (found != sprites.constEnd()) return *found;
+    const int side = int(std::ceil(size + 4));
+    QPixmap sprite(QSize(side, side) * ratio);
+    sprite.setDevicePixelRatio(ratio);
+    sprite.fill(Qt::transparent);
+    QCPPainter painter(&sprite);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    DrawMarker(&painter, shape, size, colour, filled, QPointF(side / 2.0, side / 2.0));
+    painter.end();
+    return *sprites.insert(key, sprite);
+}
 
 }  // namespace
 
@@ -101,7 +129,8 @@ void GraphPlottable::draw(QCPPainter* painter) {
 }
 
 void GraphPlottable::DrawLine(QCPPainter* painter) const {
-    const QPen pen = PenOf(member_);
+    QPen pen = PenOf(member_);
+    if (painter->modes().testFlag(QCPPainter::pmVectorized)) pen.setCosmetic(false);  // printed: scaled
     if (pen.style() == Qt::NoPen || member_.Count() < 2) return;
     // A day wholly outside the time shown draws nothing.
     const QCPRange keys = mKeyAxis->range();
@@ -113,7 +142,10 @@ void GraphPlottable::DrawLine(QCPPainter* painter) const {
     for (int i = 0; i < member_.Count(); ++i) {
         if (!Drawn(i)) continue;
         const PlotPoint& point = points[static_cast<std::size_t>(i)];
-        line.append(coordsToPixels(point.X, point.Y));
+        const QPointF at = coordsToPixels(point.X, point.Y);
+        // Points within a pixel of the last one add nothing to the line.
+        if (!line.isEmpty() && std::abs(at.x() - line.last().x()) < 1 && std::abs(at.y() - line.last().y()) < 1) continue;
+        line.append(at);
     }
     if (line.size() < 2) return;
     painter->setBrush(Qt::NoBrush);
@@ -127,14 +159,35 @@ void GraphPlottable::DrawMarkers(QCPPainter* painter) const {
     const double size = member_.MarkerSize;
     const QRectF visible = QRectF(clipRect()).adjusted(-size, -size, size, size);
     applyScattersAntialiasingHint(painter);
+    // Printing draws each marker as a shape; the screen and pictures copy it.
+    const bool vector = painter->modes().testFlag(QCPPainter::pmVectorized);
+    const bool smooth = painter->testRenderHint(QPainter::Antialiasing);
+    const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
     const auto& points = member_.Points();
+    quint64 last = 0;
+    QPointF lastAt;
+    const double closeBy = std::max(1.0, size / 3);
     for (int i = 0; i < member_.Count(); ++i) {
         if (!Drawn(i)) continue;
         const PlotPoint& point = points[static_cast<std::size_t>(i)];
         const QPointF at = coordsToPixels(point.X, point.Y);
         if (!visible.contains(at)) continue;
-        DrawMarker(painter, shape, size, ColourOf(ShownColour(point, member_, choices_.ColorNDF)), member_.MarkersFilled,
-                   at);
+        const QColor colour = ColourOf(ShownColour(point, member_, choices_.ColorNDF));
+        if (vector) {
+            DrawMarker(painter, shape, size, colour, member_.MarkersFilled, at);
+            continue;
+        }
+        const quint64 key = SpriteKey(shape, size, colour, member_.MarkersFilled, smooth, ratio);
+        const QPixmap& sprite = MarkerSprite(key, shape, size, colour, member_.MarkersFilled, smooth, ratio);
+        const double half = sprite.width() / sprite.devicePixelRatio() / 2.0;
+        const QPointF corner(std::round(at.x() - half), std::round(at.y() - half));
+        // The same marker less than a third of its size from the last one would change a few pixels
+        // at most (a year of days is a few pixels wide).
+        if (key == last && std::abs(corner.x() - lastAt.x()) < closeBy && std::abs(corner.y() - lastAt.y()) < closeBy)
+            continue;
+        painter->drawPixmap(corner, sprite);
+        last = key;
+        lastAt = corner;
     }
 }
 

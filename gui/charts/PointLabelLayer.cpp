@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts/PointLabelLayer.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "charts/ChartStyleMapping.h"
@@ -39,6 +40,7 @@ void PointLabelLayer::draw(QCPPainter* painter) {
     QFont font = mParentPlot->font();
     font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1));
     const QFontMetricsF metrics(font);
+    QHash<QString, double> widths;  // a year of tests has a few dozen distinct labels
 
     std::vector<Candidate> candidates;
     std::vector<LabelBox> boxes;
@@ -54,7 +56,9 @@ void PointLabelLayer::draw(QCPPainter* painter) {
             if (!clip.contains(at.toPoint())) continue;
             const QString text = QString::fromStdString(member.Label(i));
             if (text.trimmed().isEmpty()) continue;
-            QRectF box(0, 0, metrics.horizontalAdvance(text) + 2 * kPadding, metrics.height());
+            auto width = widths.constFind(text);
+            if (width == widths.constEnd()) width = widths.insert(text, metrics.horizontalAdvance(text));
+            QRectF box(0, 0, *width + 2 * kPadding, metrics.height());
             box.moveCenter(QPointF(at.x(), at.y() - member.MarkerSize / 2.0 - kLabelGap - box.height() / 2));
             candidates.push_back({text, box, clip, ColourOf(member.Colour)});
             boxes.push_back({box.left(), box.top(), box.width(), box.height()});
