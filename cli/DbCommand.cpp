@@ -59,9 +59,13 @@ std::string AbsoluteFileName(const std::string& name) {
     return std::filesystem::absolute(name).lexically_normal().string();
 }
 
-// The database of the session's settings file.
+// The database of the session's settings file. A command that changes it holds the settings file's
+// lock from loading the database to saving it.
 struct DatabaseSession {
-    explicit DatabaseSession(const CliGlobals& globals) : session(globals) { db.LoadDatabase(session.Settings(), ui); }
+    explicit DatabaseSession(const CliGlobals& globals, SettingsAccess access = SettingsAccess::Read)
+        : session(globals, access) {
+        session.Warn(db.LoadDatabase(session.Settings(), ui));
+    }
     void Save() {
         db.SaveDatabase(session.Settings(), ui);
         std::cout << "saved " << session.SettingsPath() << "\n";
@@ -79,8 +83,11 @@ struct DatabaseSession {
     AllInstruments db;
 };
 
-void PrintCalibration(std::ostream& out, int listNumber, const InstrumentConstants& cal) {
-    out << "  " << listNumber << "  from " << FormatDateTime(kMomentPattern, cal.StartingDate) << "  R5 " << cal.CalR5
+void PrintCalibration(std::ostream& out, int listNumber, const InstrumentConstants& cal,
+                      const OneInstrument::UnreadStart* unread = nullptr) {
+    const std::string start = unread != nullptr ? "(StartingDate " + unread->StartingDate + " cannot be read)"
+                                                : FormatDateTime(kMomentPattern, cal.StartingDate);
+    out << "  " << listNumber << "  from " << start << "  R5 " << cal.CalR5
         << "  R6 " << cal.CalR6 << "  new ETC O3 " << cal.NewO3ETC << " SO2 " << cal.NewSO2ETC << "  time correction "
         << cal.TimeCorrection << " h\n";
     const std::pair<const char*, const InstrumentConstants::FileNameText*> files[] = {
@@ -96,7 +103,8 @@ void PrintInstrument(std::ostream& out, const OneInstrument& instrument) {
         << OneInstrument::kLineStyles.at(static_cast<std::size_t>(instrument.LineNew) % 6) << ", ND ETC corrections";
     for (int f = 1; f <= 5; ++f) out << " " << instrument.NdETC[static_cast<std::size_t>(f)];
     out << ", " << instrument.CalibrationCount() << " calibration(s)\n";
-    for (int j = 0; j < instrument.CalibrationCount(); ++j) PrintCalibration(out, j + 1, instrument.CalibrationAt(j));
+    for (int j = 0; j < instrument.CalibrationCount(); ++j)
+        PrintCalibration(out, j + 1, instrument.CalibrationAt(j), instrument.UnreadStartAt(j));
 }
 
 // A calibration of the instrument with its number in the listing.
@@ -173,7 +181,7 @@ void RegisterAddInstrument(CLI::App& db, CliGlobals& globals) {
     command->callback([&globals, number] {
         RunCommand(globals, [&] {
             CheckInstrumentNumber(*number);
-            DatabaseSession session(globals);
+            DatabaseSession session(globals, SettingsAccess::Update);
             if (session.db.Contains(*number)) {
                 throw CommandFailure("instrument " + std::to_string(*number) + " is already in the database");
             }
@@ -203,7 +211,7 @@ void RegisterAddCalibration(CLI::App& db, CliGlobals& globals) {
     command->callback([&globals, input] {
         RunCommand(globals, [&] {
             const InstrumentConstants record = CalibrationRecord(*input);
-            DatabaseSession session(globals);
+            DatabaseSession session(globals, SettingsAccess::Update);
             OneInstrument& instrument = session.Instrument(input->number);
             instrument.AddCalibration(record, true);
             instrument.Saved = false;
@@ -223,7 +231,7 @@ void RegisterRemoveCalibration(CLI::App& db, CliGlobals& globals) {
     command->callback([&globals, target] {
         const auto& [number, index] = *target;
         RunCommand(globals, [&] {
-            DatabaseSession session(globals);
+            DatabaseSession session(globals, SettingsAccess::Update);
             OneInstrument& instrument = session.Instrument(number);
             if (!instrument.RemoveCalibration(index - 1)) {
                 throw CommandFailure("instrument " + std::to_string(number) + " has no calibration " +

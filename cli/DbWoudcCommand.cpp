@@ -95,7 +95,8 @@ void RunWoudc(const CliGlobals& globals, const WoudcArguments& args) {
     if (args.number < 1 || args.number > kHighestInstrument) {
         throw UsageError("instrument number " + std::to_string(args.number) + " is not within 1..500");
     }
-    CliSession session(globals);
+    // Changing a value holds the settings file's lock from reading the stored values to the save.
+    CliSession session(globals, args.AnyGiven() ? SettingsAccess::Update : SettingsAccess::Read);
     const std::optional<WoudcStation> stored = LoadWoudcStation(session.Settings(), args.number);
     if (!args.AnyGiven()) {
         if (!stored) std::cout << StringPrintf("instrument %03d has no WOUDC station metadata\n", args.number);

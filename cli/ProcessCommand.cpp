@@ -134,7 +134,7 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     RunContext run(session.Opt(), inOrder);
     run.WarningsEnabled = true;
     AllInstruments database;
-    database.LoadDatabase(session.Settings(), console);
+    session.Warn(database.LoadDatabase(session.Settings(), console));
     run.Database = &database;
 
     ProcessedFiles files;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analyses/CalibrationTransfer.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "analyses/MeasurementCollection.h"
 #include "analyses/MeasurementPairing.h"
@@ -14,6 +16,7 @@
 #include "options/Options.h"
 #include "output/OutputDirectory.h"
 #include "run/RunContext.h"
+#include "run/RunMessage.h"
 
 namespace quorvane {
 
@@ -126,8 +129,13 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
         transfer.Estimate = EstimateConstants(pairs, reference, instrument, EstimationOptionsOf(opt));
         transfer.Lamp = FitLampTemperatureCoefficients(instrument.Lamp);
         if (opt.sl_tc) {
-            WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight, number,
-                                       ResultOutputDirectory(lastFileDirectory, opt));
+            const std::string directory = ResultOutputDirectory(lastFileDirectory, opt);
+            if (!WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight,
+                                            number, directory)) {
+                const int error = errno;
+                run.Ui.Report({Severity::Error, "the lamp temperature report could not be appended",
+                               directory + LampTemperatureReportName(number), std::strerror(error)});
+            }
         }
         StoreResults(days, transfer, opt, newConstants);
         transfers.push_back(transfer);
@@ -136,11 +144,7 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
 }
 
 std::vector<InstrumentTransfer> TransferCalibrationOfRun(ProcessedFiles& files, RunContext& run) {
-    std::string lastDirectory;
-    for (int number = files.List.Count(); number >= 1 && lastDirectory.empty(); --number) {
-        if (const BFileContent* content = files.List.At(number)) lastDirectory = content->Directory;
-    }
-    return RunCalibrationTransfer(files.Table, run, files.NewConstants, lastDirectory);
+    return RunCalibrationTransfer(files.Table, run, files.NewConstants, files.LastFileDirectory);
 }
 
 }  // namespace quorvane

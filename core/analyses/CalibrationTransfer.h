@@ -34,7 +34,7 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
                                                        const std::string& lastFileDirectory);
 
 // The transfer over the processed files into their new-constants table; the "sl-tc." report goes
-// beside the newest file of the list when the result files go beside the B-files.
+// beside the last file of the latest run when the result files go beside the B-files.
 std::vector<InstrumentTransfer> TransferCalibrationOfRun(ProcessedFiles& files, RunContext& run);
 
 }  // namespace quorvane

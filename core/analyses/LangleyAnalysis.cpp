@@ -7,6 +7,7 @@
 #include "analyses/FilterEtcAnalysis.h"
 #include "analyses/LangleyPagePass.h"
 #include "bfile/BFileContent.h"
+#include "bfile/BlockFilter.h"
 #include "common/TextFormat.h"
 #include "evaluation/NumericUtils.h"
 #include "evaluation/QualityControl.h"
@@ -21,7 +22,8 @@ constexpr int kHalfDayPasses = 2;
 constexpr double kNoon = 180;  // mean azimuth, degrees
 constexpr double kUsedRmsMultiple = 2;
 constexpr int kFilterStep = 64;
-// Below this the line fits give nothing: the half keeps its results and its line.
+// Below this the line fits give nothing but r squared 0: the half keeps its other results and its
+// line.
 constexpr int kFewestFitPoints = 3;
 
 struct LangleyBlock {
@@ -52,9 +54,7 @@ void GatherPassingBlocks(const BFileContent& content, const Options& opt, std::v
         const ScanMeasurement& block = content.DsBlocks[b];
         if (!PassesQualityControl(block, opt, block.Computed.OzoneStd)) continue;
         const BlockSummary& s = block.Computed;
-        if (s.Mu <= 0) continue;  // no air mass, no regression point
-        // Instruments write the filter number on the summary line; the records hold the position.
-        blocks.push_back({s.Mu, s.MS8, s.MS9, s.Azimuth, block.Record(1).FilterPosition / kFilterStep});
+        blocks.push_back({s.Mu, s.MS8, s.MS9, s.Azimuth, FilterNumberOf(block)});
         const InstrumentConstants& c = ConstantsInForceFor(block);
         for (int r = 1; r <= block.RecordCount; ++r)
             records.push_back(FilterRecordOf(block.Record(r), s.RayleighAirMass, c));
@@ -107,6 +107,8 @@ private:
         std::vector<double> x{0}, y8{0}, y9{0};
         std::vector<int> filters{0};
         for (const LangleyBlock* b : blocks) {
+            // The halves regress on 1/mu: a block without an air mass has no point there.
+            if (b->Mu == 0) continue;
             if (!(std::fabs(s_ / b->Mu + c_ - b->MS9 / b->Mu) < kUsedRmsMultiple * r_)) continue;
             x.push_back(1 / b->Mu);
             y8.push_back(b->MS8 / b->Mu);
@@ -125,6 +127,9 @@ private:
             s_ = ozone.slope;
             c_ = ozone.intercept;
             r_ = ozone.rmsResidual;
+        } else {
+            half.SO2.RSquared = 0;
+            half.Ozone.RSquared = 0;
         }
         ShowPass(x, y9, filters, pass, ui);
     }

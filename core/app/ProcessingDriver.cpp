@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "analyses/DailyStatistics.h"
 #include "app/ErrorLog.h"
@@ -70,6 +71,22 @@ const InstrumentConstants* SetShownForTheDay(const BFileContent& content) {
     return content.MostUsedCarriedSet();
 }
 
+// The reference instrument is named by its number: "17" and "017" both name the files ".017", as
+// the calibration transfer and the Calibration page take it.
+bool OfReferenceInstrument(const BFileContent& content, const std::string& reference) {
+    try {
+        return IntegerValueOf(content.InstrumentText) == IntegerValueOf(reference);
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t separator = path.find_last_of('/');
+    if (separator == std::string::npos) return {};
+    return separator == 0 ? "/" : path.substr(0, separator);
+}
+
 void EvaluateBlocks(const BFileContent& content, BFileContent::BlockList& blocks, RunContext& run,
                     const InstrumentConstants* shownSet) {
     for (int i = 1; i <= blocks.Count(); ++i) {
@@ -131,6 +148,7 @@ RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths)
             run_.Ui.ProcessPendingMessages();
         }
         FinishFilesUnderEvaluation();
+        if (!lastPath.empty()) files_.LastFileDirectory = DirectoryOf(lastPath);
         TransferCalibrationAfterRun(lastPath);
     }
     summary_ = nullptr;
@@ -244,7 +262,7 @@ BFileContent& ProcessingDriver::PrepareFile(const std::string& path) {
     if (number == 0) number = files_.List.TakeNextNumber();
     if (number == 0) throw std::length_error("the list of processed files is full");
     BFileContent& content = RenewContent(number, path);
-    if (!run_.Opt.QuickProcess && content.InstrumentText == run_.Opt.ReferenceInstrN) {
+    if (!run_.Opt.QuickProcess && OfReferenceInstrument(content, run_.Opt.ReferenceInstrN)) {
         files_.ReferenceFileNumber = number;
     }
     files_.Table.Enter(content);

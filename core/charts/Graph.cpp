@@ -74,12 +74,15 @@ int Graph::AddLampBlock(const ScanMeasurement& block, const GraphBlockContext& c
         ratio->MarksVisible = context.Choices.Te;
         ratio->Labels = PointLabels::LampTemperature;
     }
-    PlotPoint r5 = BlockPoint(block.Read, block.Read.MS8, block.Read.MS8Std, kLineColour, -1);
-    r5.Temperature = static_cast<float>(block.Computed.Temperature);
+    // R5, R6 and the lamp temperature of one summary, the block's as evaluated (a copy of the
+    // summary line when the records are not recalculated): the two ratios of a point always belong
+    // together.
+    const BlockSummary& lamp = block.Computed;
+    PlotPoint r5 = BlockPoint(lamp, lamp.MS8, lamp.MS8Std, kLineColour, -1);
+    r5.X = block.Read.Time;
     OldSo2.AddPoint(r5);
     OldSo2.SetTitle(context.LampTitle + " R5");
-    PlotPoint r6 = BlockPoint(block.Computed, block.Computed.MS9, block.Computed.MS9Std, kLineColour, -1);
-    const int index = NewSo2.AddPoint(r6);
+    const int index = NewSo2.AddPoint(BlockPoint(lamp, lamp.MS9, lamp.MS9Std, kLineColour, -1));
     NewSo2.SetTitle(context.LampTitle + " R6");
     return index;
 }

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,11 +73,27 @@ int InstrumentNumberOf(const std::string& text) {
     return static_cast<int>(value);
 }
 
-void ReadCalibration(const SettingsFile& settings, const std::string& section, InstrumentConstants& record) {
-    // A date the calendar cannot hold (a hand-edited 1e9, say) counts as unreadable, as a value
-    // that is no number does: the calibration could be neither shown nor written back.
+// A value of a section readable as a real: the same whatever default is asked for.
+bool ReadsAsReal(const SettingsFile& settings, const std::string& section, const std::string& key) {
+    return settings.GetReal(section, key, 0) == settings.GetReal(section, key, 1);
+}
+
+// Reads a calibration section into record; returns the start when it is there but does not read.
+std::optional<OneInstrument::UnreadStart> ReadCalibration(const SettingsFile& settings, const std::string& section,
+                                                          InstrumentConstants& record) {
+    std::optional<OneInstrument::UnreadStart> unread;
     record.StartingDate = settings.GetReal(section, "StartingDate", kDefaultStartingDate);
+    // A date the calendar cannot hold (a hand-edited 1e9, say) counts as unreadable, as a value
+    // that is no number does: the calibration could be neither shown nor chosen by its start.
+    if (settings.HasKey(section, "StartingDate") &&
+        (!ReadsAsReal(settings, section, "StartingDate") || !IsValidDateTime(record.StartingDate))) {
+        unread = OneInstrument::UnreadStart{settings.GetString(section, "StartingDate", ""), std::nullopt,
+                                            kDefaultStartingDate};
+        if (settings.HasKey(section, "StartingDateStr"))
+            unread->StartingDateStr = settings.GetString(section, "StartingDateStr", "");
+    }
     if (!IsValidDateTime(record.StartingDate)) record.StartingDate = kDefaultStartingDate;
+    if (unread) record.StartingDate = unread->Placeholder;
     record.CalR5 = static_cast<int>(settings.GetInt(section, "CalR5", 0));
     record.CalR6 = static_cast<int>(settings.GetInt(section, "CalR6", 0));
     record.NewO3ETC = settings.GetReal(section, "NewO3ETC", 0);
@@ -87,11 +106,28 @@ void ReadCalibration(const SettingsFile& settings, const std::string& section, I
     record.UvResFile = settings.GetString(section, "UvResFile", kNoFile);
     record.EtcFile = settings.GetString(section, "EtcFile", kNoFile);
     record.AfFile = settings.GetString(section, "AfFile", kNoFile);
+    return unread;
 }
 
-void WriteCalibration(SettingsFile& settings, const std::string& section, const InstrumentConstants& record) {
-    settings.SetString(section, "StartingDateStr", FormatDateTime("mmmm d, yyyy", record.StartingDate));
-    settings.SetReal(section, "StartingDate", record.StartingDate);
+std::string UnreadStartProblem(const std::string& section, const OneInstrument::UnreadStart& unread) {
+    return "[" + section + "] StartingDate=" + unread.StartingDate +
+           " cannot be read; this calibration is left out of the choice of calibrations";
+}
+
+void WriteCalibration(SettingsFile& settings, const std::string& section, const InstrumentConstants& record,
+                      const OneInstrument::UnreadStart* unread) {
+    if (unread != nullptr) {
+        // Written back as found until the user gives the calibration a start.
+        if (unread->StartingDateStr) {
+            settings.SetString(section, "StartingDateStr", *unread->StartingDateStr);
+        } else {
+            settings.RemoveKey(section, "StartingDateStr");
+        }
+        settings.SetString(section, "StartingDate", unread->StartingDate);
+    } else {
+        settings.SetString(section, "StartingDateStr", FormatDateTime("mmmm d, yyyy", record.StartingDate));
+        settings.SetReal(section, "StartingDate", record.StartingDate);
+    }
     settings.SetInt(section, "CalR5", record.CalR5);
     settings.SetInt(section, "CalR6", record.CalR6);
     settings.SetReal(section, "NewO3ETC", record.NewO3ETC);
@@ -104,6 +140,43 @@ void WriteCalibration(SettingsFile& settings, const std::string& section, const 
     settings.SetString(section, "EtcFile", record.EtcFile.Str());
     settings.SetReal(section, "TimeCorrection", record.TimeCorrection);
     settings.SetString(section, "AfFile", record.AfFile.Str());
+}
+
+// The calibration sections of an instrument section the database reads: those present up to the
+// declared count, in order.
+std::vector<std::string> CalibrationSectionsOf(const SettingsFile& settings, const std::string& sectionName) {
+    const long declared = settings.GetInt(sectionName, "NumberOfCalibrations", 0);
+    const std::string prefix = CalibrationPrefix(sectionName);
+    std::vector<std::string> sections;
+    for (const int j : NumbersPresent(prefix, settings.Sections(), 1, declared)) sections.push_back(prefix + ThreeDigits(j));
+    return sections;
+}
+
+StoredInstrument::Calibration StoredValuesOf(const InstrumentConstants& record,
+                                             const OneInstrument::UnreadStart* unread) {
+    return {record.StartingDate,
+            unread != nullptr ? unread->StartingDate : std::string(),
+            record.CalR5,
+            record.CalR6,
+            record.NewO3ETC,
+            record.NewSO2ETC,
+            record.TimeCorrection,
+            {record.IcfFile.Str(), record.DcfFile.Str(), record.DwlFile.Str(), record.ZsFile.Str(),
+             record.UvResFile.Str(), record.EtcFile.Str(), record.AfFile.Str()}};
+}
+
+StoredInstrument ImageOf(const SettingsFile& settings, const std::string& sectionName) {
+    StoredInstrument image;
+    image.Section = sectionName;
+    for (const std::string& key : settings.Keys(sectionName))
+        image.Attributes.emplace_back(key, settings.GetString(sectionName, key, ""));
+    for (const std::string& section : CalibrationSectionsOf(settings, sectionName)) {
+        InstrumentConstants record;
+        ResetConstants(record);
+        const auto unread = ReadCalibration(settings, section, record);
+        image.Calibrations.push_back(StoredValuesOf(record, unread ? &*unread : nullptr));
+    }
+    return image;
 }
 
 // Removes the keys Index<first> .. Index<last> of [Instruments].
@@ -131,12 +204,6 @@ std::vector<ListedInstrument> ListedInstruments(const SettingsFile& settings) {
     return listed;
 }
 
-// What a failed save must put back.
-struct SaveState {
-    bool Saved;
-    int StoredCalibrations;
-};
-
 }  // namespace
 
 AllInstruments::AllInstruments() { Position.fill(kAbsent); }
@@ -153,41 +220,49 @@ void AllInstruments::SortAndIndex() {
     }
 }
 
-void AllInstruments::LoadInstrument(SettingsFile& settings, int number, const std::string& sectionName) {
-    list_.push_back(std::make_unique<OneInstrument>(number));
-    Numbers[list_.size() - 1] = number;
-    Position[static_cast<std::size_t>(number)] = Count() - 1;
-    OneInstrument& instrument = *list_.back();
-
-    instrument.Colour = static_cast<int>(settings.GetInt(sectionName, "Colour", 1));
+std::unique_ptr<OneInstrument> AllInstruments::ReadInstrument(const SettingsFile& settings, int number,
+                                                              const std::string& sectionName) {
+    auto instrument = std::make_unique<OneInstrument>(number);
+    instrument->Colour = static_cast<int>(settings.GetInt(sectionName, "Colour", 1));
     for (int f = 1; f <= 5; ++f) {
-        instrument.NdETC[static_cast<std::size_t>(f)] =
+        instrument->NdETC[static_cast<std::size_t>(f)] =
             static_cast<int>(settings.GetInt(sectionName, "ndETC" + std::to_string(f), 0));
     }
-    instrument.Symbol = static_cast<int>(settings.GetInt(sectionName, "Symbol", 0));
-    instrument.LineOld = static_cast<int>(settings.GetInt(sectionName, "LineOld", 0));
-    instrument.LineNew = static_cast<int>(settings.GetInt(sectionName, "LineNew", 0));
+    instrument->Symbol = static_cast<int>(settings.GetInt(sectionName, "Symbol", 0));
+    instrument->LineOld = static_cast<int>(settings.GetInt(sectionName, "LineOld", 0));
+    instrument->LineNew = static_cast<int>(settings.GetInt(sectionName, "LineNew", 0));
     // The calibrations are those of the sections present up to the declared count.
-    const long declared = settings.GetInt(sectionName, "NumberOfCalibrations", 0);
-    const std::string prefix = CalibrationPrefix(sectionName);
-    for (const int j : NumbersPresent(prefix, settings.Sections(), 1, declared)) {
+    for (const std::string& section : CalibrationSectionsOf(settings, sectionName)) {
         InstrumentConstants record;
         ResetConstants(record);
-        ReadCalibration(settings, prefix + ThreeDigits(j), record);
-        instrument.AddCalibration(record, false);
-        instrument.Saved = true;
-        instrument.StoredCalibrations = j;
+        const auto unread = ReadCalibration(settings, section, record);
+        const InstrumentConstants& added = instrument->AddCalibration(record, false);
+        if (unread) {
+            problems_.push_back(UnreadStartProblem(section, *unread));
+            instrument->MarkStartUnread(added, *unread);
+        }
+        instrument->Saved = true;
     }
+    instrument->StoredCalibrations = instrument->CalibrationCount();
     // A file edited by hand may list calibrations out of order; the choice of the calibration in
     // force relies on the order. A sorted list stays as it is.
-    instrument.SortCalibrations();
+    instrument->SortCalibrations();
     // Sections under a name other than the canonical three digits ("17" for 017) are rewritten under
     // the canonical name by the next save, since [Instruments] now lists the canonical one.
-    if (sectionName != ThreeDigits(number)) instrument.Saved = false;
+    if (sectionName != ThreeDigits(number)) instrument->Saved = false;
+    return instrument;
 }
 
-void AllInstruments::LoadDatabase(SettingsFile& settings, UserInterface& ui) {
+void AllInstruments::LoadInstrument(const SettingsFile& settings, int number, const std::string& sectionName) {
+    list_.push_back(ReadInstrument(settings, number, sectionName));
+    Numbers[list_.size() - 1] = number;
+    Position[static_cast<std::size_t>(number)] = Count() - 1;
+}
+
+std::vector<std::string> AllInstruments::LoadDatabase(SettingsFile& settings, UserInterface& ui) {
+    for (auto& instrument : list_) retired_.push_back(std::move(instrument));
     list_.clear();
+    problems_.clear();
     SortAndIndex();
     ui.ReportProgress(0, 100);
     const long declared = std::max(0L, settings.GetInt(kInstrumentsSection, kCountKey, 0));
@@ -202,6 +277,8 @@ void AllInstruments::LoadDatabase(SettingsFile& settings, UserInterface& ui) {
     }
     ui.ReportProgress(100, 100);
     Unchanged = true;
+    // As the file lists them, before [Instruments] is normalised in the document only.
+    RememberStored(settings);
 
     settings.SetInt(kInstrumentsSection, kCountKey, Count());
     SortAndIndex();
@@ -210,11 +287,88 @@ void AllInstruments::LoadDatabase(SettingsFile& settings, UserInterface& ui) {
     }
     RemoveIndexKeys(settings, Count() + 1, StoredCount);
     StoredCount = Count();
-    RememberStoredNumbers();
+    return problems_;
 }
 
-void AllInstruments::RememberStoredNumbers() {
-    storedNumbers_.assign(Numbers.begin(), Numbers.begin() + Count());
+void AllInstruments::RememberStored(const SettingsFile& settings) {
+    stored_.clear();
+    for (const ListedInstrument& entry : ListedInstruments(settings)) {
+        // A repeated number counts once, as the loader takes only its first entry.
+        if (!stored_.contains(entry.Number)) stored_.emplace(entry.Number, ImageOf(settings, entry.Section));
+    }
+}
+
+void AllInstruments::RetireInstrumentAt(int position) {
+    retired_.push_back(std::move(list_.at(static_cast<std::size_t>(position))));
+    list_.erase(list_.begin() + position);
+    SortAndIndex();
+}
+
+std::vector<std::string> AllInstruments::MergeSavedElsewhere(const SettingsFile& settings, bool& changed) {
+    problems_.clear();
+    changed = false;
+    std::set<int> listed;
+    for (const ListedInstrument& entry : ListedInstruments(settings)) {
+        if (!listed.insert(entry.Number).second) continue;  // the first entry of a number counts
+        StoredInstrument now = ImageOf(settings, entry.Section);
+        const auto before = stored_.find(entry.Number);
+        const StoredInstrument* was = before != stored_.end() ? &before->second : nullptr;
+        if (was != nullptr && *was == now) continue;  // nobody else changed it
+        const int countBefore = Count();
+        MergeInstrument(settings, entry.Number, entry.Section, was, now);
+        changed = changed || Count() != countBefore || Contains(entry.Number);
+        stored_[entry.Number] = std::move(now);
+    }
+    // Instruments the file no longer lists: removed elsewhere. One changed here stays.
+    for (auto stored = stored_.begin(); stored != stored_.end();) {
+        if (listed.contains(stored->first)) {
+            ++stored;
+            continue;
+        }
+        if (Contains(stored->first) && FindInstrument(stored->first).Saved) {
+            RetireInstrumentAt(Position[static_cast<std::size_t>(stored->first)]);
+            changed = true;
+        }
+        stored = stored_.erase(stored);
+    }
+    SortAndIndex();
+    return problems_;
+}
+
+void AllInstruments::MergeInstrument(const SettingsFile& settings, int number, const std::string& sectionName,
+                                     const StoredInstrument* before, const StoredInstrument& now) {
+    if (!Contains(number)) {
+        // Added elsewhere; one removed here stays removed.
+        if (before == nullptr) {
+            LoadInstrument(settings, number, sectionName);
+            SortAndIndex();
+        }
+        return;
+    }
+    OneInstrument& instrument = FindInstrument(number);
+    if (instrument.Saved) {
+        instrument.TakeOver(*ReadInstrument(settings, number, sectionName));
+        return;
+    }
+    // Changed here too: it keeps its own state and gains the calibrations added elsewhere.
+    std::vector<StoredInstrument::Calibration> known = before != nullptr ? before->Calibrations
+                                                                         : std::vector<StoredInstrument::Calibration>{};
+    const std::vector<std::string> sections = CalibrationSectionsOf(settings, sectionName);
+    for (std::size_t j = 0; j < now.Calibrations.size() && j < sections.size(); ++j) {
+        const auto same = std::find(known.begin(), known.end(), now.Calibrations[j]);
+        if (same != known.end()) {
+            known.erase(same);
+            continue;
+        }
+        InstrumentConstants record;
+        ResetConstants(record);
+        const auto unread = ReadCalibration(settings, sections[j], record);
+        const InstrumentConstants& added = instrument.AddCalibration(record, true);
+        if (unread) {
+            problems_.push_back(UnreadStartProblem(sections[j], *unread));
+            instrument.MarkStartUnread(added, *unread);
+        }
+    }
 }
 
 void AllInstruments::SaveInstrument(SettingsFile& settings, OneInstrument& instrument) {
@@ -230,66 +384,56 @@ void AllInstruments::SaveInstrument(SettingsFile& settings, OneInstrument& instr
     settings.SetInt(section, "NumberOfCalibrations", instrument.CalibrationCount());
     instrument.SortCalibrations();
     for (int j = 0; j < instrument.CalibrationCount(); ++j) {
-        WriteCalibration(settings, CalibrationSection(section, j + 1), instrument.CalibrationAt(j));
+        WriteCalibration(settings, CalibrationSection(section, j + 1), instrument.CalibrationAt(j),
+                         instrument.UnreadStartAt(j));
         instrument.Saved = true;
     }
+    // Every section past the count goes, also those another program's save left.
     const std::string prefix = CalibrationPrefix(section);
     for (const int m : NumbersPresent(prefix, settings.Sections(), instrument.CalibrationCount() + 1,
-                                      instrument.StoredCalibrations)) {
+                                      std::numeric_limits<int>::max())) {
         settings.RemoveSection(prefix + ThreeDigits(m));
     }
     instrument.StoredCalibrations = instrument.CalibrationCount();
 }
 
-std::vector<std::pair<int, std::string>> AllInstruments::IndexToWrite(const SettingsFile& settings) {
-    SortAndIndex();
-    std::vector<std::pair<int, std::string>> index;
-    for (int p = 0; p < Count(); ++p) index.emplace_back(NumberAt(p), ThreeDigits(NumberAt(p)));
-    for (const ListedInstrument& entry : ListedInstruments(settings)) {
-        const bool known = std::binary_search(storedNumbers_.begin(), storedNumbers_.end(), entry.Number);
-        const bool listed = std::any_of(index.begin(), index.end(),
-                                        [&entry](const auto& written) { return written.first == entry.Number; });
-        if (!known && !listed) index.emplace_back(entry.Number, entry.Section);
-    }
-    std::sort(index.begin(), index.end());
-    return index;
-}
-
 void AllInstruments::WriteDatabase(SettingsFile& settings, UserInterface& ui) {
+    MergeSavedElsewhere(settings, TookInChanges);
     ui.ReportProgress(0, 100);
-    const std::vector<std::pair<int, std::string>> index = IndexToWrite(settings);
-    const long size = static_cast<long>(index.size());
-    settings.SetInt(kInstrumentsSection, kCountKey, size);
-    for (long k = 0; k < size; ++k) {
-        const auto& [number, section] = index[static_cast<std::size_t>(k)];
-        settings.SetString(kInstrumentsSection, IndexKey(static_cast<int>(k + 1)), section);
-        if (!Contains(number)) continue;  // another program's, as it listed it
-        ui.ReportProgress(Position[static_cast<std::size_t>(number)] * 100 / Count(), 100);
-        SaveInstrument(settings, FindInstrument(number));
+    SortAndIndex();
+    settings.SetInt(kInstrumentsSection, kCountKey, Count());
+    for (int p = 0; p < Count(); ++p) {
+        settings.SetString(kInstrumentsSection, IndexKey(p + 1), ThreeDigits(NumberAt(p)));
+        ui.ReportProgress(p * 100 / Count(), 100);
+        SaveInstrument(settings, InstrumentAt(p));
     }
-    RemoveIndexKeys(settings, size + 1, std::numeric_limits<int>::max());
+    RemoveIndexKeys(settings, Count() + 1, std::numeric_limits<int>::max());
 }
 
-void AllInstruments::SaveDatabase(SettingsFile& settings, UserInterface& ui) {
-    settings.Backup();
-    std::vector<SaveState> before;
+std::vector<std::string> AllInstruments::SaveDatabase(SettingsFile& settings, UserInterface& ui) {
+    // What a failed save must put back, by instrument (the merge may add and remove instruments).
+    std::map<const OneInstrument*, std::pair<bool, int>> before;
     for (const auto& instrument : list_)
-        before.push_back({instrument->Saved, instrument->StoredCalibrations});
+        before[instrument.get()] = {instrument->Saved, instrument->StoredCalibrations};
     try {
         // Only the database's sections change in the file, as it is on disk now.
-        settings.SaveOwnPart([this, &ui](SettingsFile& onDisk) { WriteDatabase(onDisk, ui); });
+        settings.SaveOwnPart([this, &ui](SettingsFile& onDisk) { WriteDatabase(onDisk, ui); },
+                             SettingsFile::BackupFirst::Yes);
     } catch (...) {
-        for (std::size_t p = 0; p < list_.size(); ++p) {
-            list_[p]->Saved = before[p].Saved;
-            list_[p]->StoredCalibrations = before[p].StoredCalibrations;
+        for (const auto& instrument : list_) {
+            if (const auto state = before.find(instrument.get()); state != before.end()) {
+                instrument->Saved = state->second.first;
+                instrument->StoredCalibrations = state->second.second;
+            }
         }
         throw;
     }
     ui.ReportProgress(100, 100);
     StoredCount = Count();
-    RememberStoredNumbers();
+    RememberStored(settings);
     Unchanged = true;
     SaveAll = false;
+    return problems_;
 }
 
 OneInstrument& AllInstruments::FindInstrument(int number) {
@@ -310,8 +454,7 @@ OneInstrument& AllInstruments::AddInstrument(int number) {
 
 void AllInstruments::RemoveInstrumentAt(int position) {
     if (position < 0 || position >= Count()) return;
-    list_.erase(list_.begin() + position);
-    SortAndIndex();
+    RetireInstrumentAt(position);
     Unchanged = false;
 }
 
@@ -319,20 +462,23 @@ CalibrationChoice AllInstruments::SelectCalibration(int number, DateTime date) {
     CalibrationChoice choice;
     if (!Contains(number)) return choice;
     OneInstrument& instrument = FindInstrument(number);
-    const int n = instrument.CalibrationCount();
+    // Calibrations whose start did not read have no place in time.
+    std::vector<InstrumentConstants*> c;
+    for (int i = 0; i < instrument.CalibrationCount(); ++i) {
+        if (instrument.UnreadStartAt(i) == nullptr) c.push_back(&instrument.CalibrationAt(i));
+    }
+    const std::size_t n = c.size();
     if (n == 0) return choice;
 
-    if (instrument.CalibrationAt(0).StartingDate >= date) {
-        choice.InForce = &instrument.CalibrationAt(0);
-        choice.Next = &instrument.CalibrationAt(n > 1 ? 1 : 0);
+    if (c[0]->StartingDate >= date) {
+        choice.InForce = c[0];
+        choice.Next = c[n > 1 ? 1 : 0];
     }
-    if (instrument.CalibrationAt(n - 1).StartingDate <= date) {
-        choice.InForce = choice.Next = &instrument.CalibrationAt(n - 1);
-    }
-    for (int i = 0; choice.InForce == nullptr && i < n - 1; ++i) {
-        if (instrument.CalibrationAt(i).StartingDate <= date && instrument.CalibrationAt(i + 1).StartingDate > date) {
-            choice.InForce = &instrument.CalibrationAt(i);
-            choice.Next = &instrument.CalibrationAt(i + 1);
+    if (c[n - 1]->StartingDate <= date) choice.InForce = choice.Next = c[n - 1];
+    for (std::size_t i = 0; choice.InForce == nullptr && i + 1 < n; ++i) {
+        if (c[i]->StartingDate <= date && c[i + 1]->StartingDate > date) {
+            choice.InForce = c[i];
+            choice.Next = c[i + 1];
         }
     }
     return choice;

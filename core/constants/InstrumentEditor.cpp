@@ -90,6 +90,23 @@ InstrumentAttributes InstrumentEditor::AttributesOf(const OneInstrument& instrum
 
 void InstrumentEditor::InstrumentsChange(int position, int calibration) {
     SaveEditedConstantsIfChanged();
+    ShowInstrumentAt(position, calibration);
+}
+
+int InstrumentEditor::ShownInstrumentNumber() const {
+    return instrument_ >= 0 && instrument_ < db_.Count() ? db_.NumberAt(instrument_) : 0;
+}
+
+void InstrumentEditor::ShowReloadedDatabase(int shownNumber) {
+    run_.Opt.ConstantsChanged = false;
+    run_.Opt.EditedCalibration = nullptr;
+    const int calibration = calibration_;
+    instrument_ = db_.Contains(shownNumber) ? db_.Position[static_cast<std::size_t>(shownNumber)] : -1;
+    RefreshInstrumentList();
+    ShowInstrumentAt(instrument_, calibration);
+}
+
+void InstrumentEditor::ShowInstrumentAt(int position, int calibration) {
     instrument_ = position >= 0 && position < db_.Count() ? position : -1;
     const OneInstrument* instrument = Instrument();
     const InstrumentAttributes shown = instrument != nullptr ? AttributesOf(*instrument) : InstrumentAttributes{};
@@ -100,7 +117,7 @@ void InstrumentEditor::InstrumentsChange(int position, int calibration) {
     view_.ShowInstrument(shown);
     fillingInstrument_ = false;
     const int count = instrument != nullptr ? instrument->CalibrationCount() : 0;
-    CalDateChange(calibration >= 0 && calibration < count ? calibration : 0);
+    ShowCalibrationAt(calibration >= 0 && calibration < count ? calibration : 0);
 }
 
 void InstrumentEditor::ShowNoCalibration() {
@@ -112,6 +129,10 @@ void InstrumentEditor::ShowNoCalibration() {
 
 void InstrumentEditor::CalDateChange(int index) {
     SaveEditedConstantsIfChanged();
+    ShowCalibrationAt(index);
+}
+
+void InstrumentEditor::ShowCalibrationAt(int index) {
     run_.Opt.EditorReady = false;
     OneInstrument* instrument = Instrument();
     if (instrument == nullptr || index < 0 || index >= instrument->CalibrationCount()) {
@@ -201,15 +222,20 @@ void InstrumentEditor::SaveEditedConstants() {
     request.DefaultExtension = "." + InstrumentText();
     const std::string path = files_.ChooseSaveFile(request);
     if (path.empty()) return;
-    if (const auto invalid = TakeIcfEdits(fieldTexts_, *edited)) {
+    // The calibration takes the edits only once they are in the new file: a write that fails
+    // leaves it as it was.
+    InstrumentConstants saved = *edited;
+    if (const auto invalid = TakeIcfEdits(fieldTexts_, saved)) {
         run_.Ui.ShowMessage("Error", invalid->message + " The constants were not saved.", MessageIcon::Error);
         return;
     }
     // The calibration keeps its ICF path: the new file is a new set of constants for a later
     // calibration, and the values shown come from the old file again when it is reloaded.
-    if (!WriteIcfFile(*edited, path)) {
+    if (!WriteIcfFile(saved, path)) {
         run_.Ui.ShowMessage("Error", "The ICF file " + path + " could not be written.", MessageIcon::Error);
+        return;
     }
+    *edited = saved;
 }
 
 NewInstrumentOutcome InstrumentEditor::AddInstrument(const std::string& numberText) {

@@ -82,6 +82,12 @@ public:
     void InstrumentsChange(int position, int calibration = 0);
     // Shows the calibration at a CalDate index, loading its files. Offers to save edited ICF values first.
     void CalDateChange(int index);
+    // The number of the instrument shown; 0 when none.
+    int ShownInstrumentNumber() const;
+    // After the database took in changes another program saved: shows the instrument with that
+    // number (the first one when it is gone) and its calibration at the index shown before, as they
+    // are now. ICF values edited and not saved go with the fields that showed them; nothing is asked.
+    void ShowReloadedDatabase(int shownNumber);
     // The user changed the text of an edit of the panels (an ICF value, a lamp ratio, the time
     // correction, a replacement ETC or an ND ETC correction). False when the text does not convert
     // for that edit; the value it stands for then stays as it was.
@@ -116,6 +122,9 @@ public:
 
 private:
     void MarkChanged();  // the database and the selected instrument differ from the settings file
+    // InstrumentsChange and CalDateChange once edited ICF values were dealt with.
+    void ShowInstrumentAt(int position, int calibration);
+    void ShowCalibrationAt(int index);
     void ShowNoCalibration();
     InstrumentAttributes AttributesOf(const OneInstrument& instrument) const;
 

@@ -2,12 +2,15 @@
 #include "options/SettingsFile.h"
 
 #include <SimpleIni.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -43,15 +46,6 @@ std::vector<std::string> InLoadOrder(CSimpleIniA::TNamesDepend names) {
     return result;
 }
 
-// Creates directory and its missing parents.
-void CreateDirectories(const std::string& directory) {
-    if (directory.empty() || DirectoryExists(directory)) return;
-    CreateDirectories(DirectoryOf(directory));
-    if (mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
-        throw SettingsError(SystemError("Cannot create the directory", directory, errno));
-    }
-}
-
 // Writes all of fd; false on a write error.
 bool WriteAll(int fd, const std::string& content) {
     const char* data = content.data();
@@ -75,11 +69,53 @@ void SyncDirectory(const std::string& directory) {
     close(fd);
 }
 
-// Replaces path by content: a temporary file beside it is written, synced and renamed over it.
+// Temporary files are "<file name>.tmp." and six letters or digits, beside the file they replace.
+constexpr const char* kTemporaryInfix = ".tmp.";
+constexpr std::size_t kTemporaryRandomLength = 6;
+
+std::string FileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
+    const std::string prefix = fileName + kTemporaryInfix;
+    if (name.size() != prefix.size() + kTemporaryRandomLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+std::chrono::system_clock::time_point LastChanged(const struct stat& info) {
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(info.st_mtim.tv_sec) +
+                                                                        std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+}
+
+// Removes the temporary files of path that a program killed while saving left beside it: while the
+// lock is held no other save has one open, so those last changed before it was taken are orphans.
+void RemoveLeftTemporaries(const std::string& path, std::chrono::system_clock::time_point lockTaken) {
+    const std::string directory = DirectoryOf(path);
+    const std::string fileName = FileNameOf(path);
+    DIR* listing = opendir(directory.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryOf(name, fileName)) continue;
+        const std::string temporary = directory + "/" + name;
+        struct stat info {};
+        if (lstat(temporary.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (LastChanged(info) < lockTaken) unlink(temporary.c_str());
+    }
+    closedir(listing);
+}
+
+// Replaces path by content: a temporary file beside it is written, synced and renamed over it. The
+// caller holds the lock of path; a failure removes the temporary file and leaves path as it was.
 void WriteFileAtomically(const std::string& path, const std::string& content) {
     const std::string directory = DirectoryOf(path);
-    CreateDirectories(directory);
-    std::string temporary = path + ".XXXXXX";
+    CreateSettingsDirectory(directory);
+    std::string temporary = path + kTemporaryInfix + std::string(kTemporaryRandomLength, 'X');
     const int fd = mkstemp(temporary.data());
     if (fd < 0) throw SettingsError(SystemError("Cannot write the settings file", path, errno));
 
@@ -89,8 +125,9 @@ void WriteFileAtomically(const std::string& path, const std::string& content) {
     const bool written = WriteAll(fd, content) && fsync(fd) == 0;
     const int writeError = errno;
     if (close(fd) != 0 || !written) {
+        const int error = written ? errno : writeError;
         unlink(temporary.c_str());
-        throw SettingsError(SystemError("Cannot write the settings file", path, written ? errno : writeError));
+        throw SettingsError(SystemError("Cannot write the settings file", path, error));
     }
     if (rename(temporary.c_str(), path.c_str()) != 0) {
         const int renameError = errno;
@@ -99,6 +136,18 @@ void WriteFileAtomically(const std::string& path, const std::string& content) {
     }
     SyncDirectory(directory);
 }
+
+// Takes the lock of path and clears away what killed saves of it and of its backup left.
+class LockedForSaving {
+public:
+    LockedForSaving(const std::string& path, std::chrono::milliseconds wait) : lock_(path, wait) {
+        RemoveLeftTemporaries(path, lock_.TakenAt());
+        RemoveLeftTemporaries(BackupPathFor(path), lock_.TakenAt());
+    }
+
+private:
+    SettingsLock lock_;
+};
 
 // Lines that are neither blank, a comment, a [section] nor a key=value line: their number and the
 // 1-based number of the first of them.
@@ -146,6 +195,8 @@ bool SettingsFile::Load(const std::string& path) {
     doc_ = std::make_unique<Document>();
     path_ = path;
     loadProblem_.clear();
+    diskText_.reset();
+    savedIntoChangedFile_ = false;
     std::string content;
     switch (ReadWholeFile(path, content)) {
         case ReadResult::Missing: return true;  // no settings yet: all defaults
@@ -154,6 +205,7 @@ bool SettingsFile::Load(const std::string& path) {
             return false;
         case ReadResult::Read: break;
     }
+    diskText_ = content;
     return Parse(std::move(content));
 }
 
@@ -267,23 +319,37 @@ std::string SettingsFile::ToText() const {
     return text;
 }
 
-void SettingsFile::Save() const { SaveAs(path_); }
+void SettingsFile::Save() {
+    if (path_.empty()) throw SettingsError("The settings file has no path");
+    LockedForSaving locked(path_, lockWait_);
+    std::string text = ToText();
+    WriteFileAtomically(path_, text);
+    diskText_ = std::move(text);
+}
 
 void SettingsFile::SaveAs(const std::string& path) const {
     if (path.empty()) throw SettingsError("The settings file has no path");
+    LockedForSaving locked(path, lockWait_);
     WriteFileAtomically(path, ToText());
 }
 
-void SettingsFile::SaveOwnPart(const OwnPartWriter& writeOwnPart) {
+void SettingsFile::SaveOwnPart(const OwnPartWriter& writeOwnPart, BackupFirst backup) {
     if (path_.empty()) throw SettingsError("The settings file has no path");
+    LockedForSaving locked(path_, lockWait_);
     SettingsFile onDisk;
     if (!onDisk.Load(path_)) throw SettingsError(onDisk.loadProblem_ + ". Nothing was saved into it.");
+    if (backup == BackupFirst::Yes && onDisk.diskText_) WriteFileAtomically(BackupPathFor(path_), *onDisk.diskText_);
     writeOwnPart(onDisk);
-    onDisk.Save();
+    std::string text = onDisk.ToText();
+    WriteFileAtomically(path_, text);
+    if (onDisk.diskText_ != diskText_) savedIntoChangedFile_ = true;
     doc_ = std::move(onDisk.doc_);
+    diskText_ = std::move(text);
 }
 
 void SettingsFile::BackupTo(const std::string& backupPath) const {
+    if (path_.empty()) throw SettingsError("The settings file has no path");
+    LockedForSaving locked(path_, lockWait_);
     std::string content;
     switch (ReadWholeFile(path_, content)) {
         case ReadResult::Missing: return;  // nothing saved yet
@@ -294,5 +360,16 @@ void SettingsFile::BackupTo(const std::string& backupPath) const {
 }
 
 void SettingsFile::Backup() const { BackupTo(BackupPathFor(path_)); }
+
+bool SettingsFile::ChangedElsewhere() const {
+    if (savedIntoChangedFile_) return true;
+    std::string content;
+    switch (ReadWholeFile(path_, content)) {
+        case ReadResult::Missing: return diskText_.has_value();
+        case ReadResult::Failed: return false;
+        case ReadResult::Read: return !diskText_ || content != *diskText_;
+    }
+    return false;
+}
 
 }  // namespace quorvane

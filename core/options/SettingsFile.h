@@ -7,22 +7,20 @@
 //
 // Several programs hold the file at once (the window, quorvane-cli, a second window), each with the
 // copy it loaded. Each part of the program therefore saves only what it owns, through SaveOwnPart,
-// into the file as it is on disk at that moment.
+// into the file as it is on disk at that moment, holding the settings file's lock (SettingsLock)
+// from that reading to the rename, so that no other save comes in between.
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "options/SettingsError.h"
+#include "options/SettingsLock.h"
 #include "options/SettingsPaths.h"
 
 namespace quorvane {
-
-// A settings file that cannot be written or copied. The file on disk is left as it was.
-class SettingsError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class SettingsFile;
 
@@ -78,25 +76,39 @@ public:
     // The whole document as INI text.
     std::string ToText() const;
 
+    enum class BackupFirst : bool { No, Yes };
     // Saves one owner's part into the settings file at Path() as it is on disk now, so that what
-    // another program saved there since this document was loaded survives: the file is read afresh,
+    // another program saved there since this document was loaded survives: with the settings file's
+    // lock held, the file is read afresh (and, with BackupFirst::Yes, copied to its backup),
     // writeOwnPart puts the owner's sections and keys into that copy, and the copy replaces the file
     // atomically. This document then holds the file as written. A missing file is created. Throws
-    // SettingsError, leaving the file as it was, when the file cannot be read completely (it is not
-    // written over with what could be read of it) or cannot be written.
-    void SaveOwnPart(const OwnPartWriter& writeOwnPart);
+    // SettingsError, leaving the file as it was, when the lock cannot be had within LockWait(), when
+    // the file cannot be read completely (it is not written over with what could be read of it), or
+    // when it or its backup cannot be written.
+    void SaveOwnPart(const OwnPartWriter& writeOwnPart, BackupFirst backup = BackupFirst::No);
 
     // Writes the whole document atomically to Path() (or to path), creating the directory when
-    // missing; for a file of its own, since it writes over whatever the file holds. Throws
-    // SettingsError when it cannot; the old file then stays intact.
-    void Save() const;
+    // missing, with that file's lock held; for a file of its own, since it writes over whatever the
+    // file holds. Throws SettingsError when it cannot; the old file then stays intact.
+    void Save();
     void SaveAs(const std::string& path) const;
 
-    // Copies the settings file as it is on disk to backupPath (atomically). Nothing happens when the
-    // settings file does not exist yet. Throws SettingsError when the copy fails.
+    // Copies the settings file as it is on disk to backupPath (atomically), with its lock held.
+    // Nothing happens when the settings file does not exist yet. Throws SettingsError when the copy fails.
     void BackupTo(const std::string& backupPath) const;
-    // Copies the settings file to "Quorvane.bak" beside it.
+    // Copies the settings file to its backup beside it (BackupPathFor: "Quorvane.bak").
     void Backup() const;
+
+    // How long a save waits for another program's save to finish (SettingsLock::kDefaultWait).
+    std::chrono::milliseconds LockWait() const { return lockWait_; }
+    void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+
+    // True when another program saved into the file at Path() (or removed it) since this document
+    // read it: the file is no longer the one this document last read or wrote, or a SaveOwnPart
+    // found it changed and saved into that changed file (this document then holds that file, but
+    // whoever keeps values taken from the old one has not seen the change yet). False when the file
+    // cannot be read now. Loading the file clears it.
+    bool ChangedElsewhere() const;
 
 private:
     // Replaces the (fresh) document by the INI text; false, with an empty document, when it is no INI.
@@ -106,6 +118,9 @@ private:
     std::unique_ptr<Document> doc_;
     std::string path_;
     std::string loadProblem_;
+    std::chrono::milliseconds lockWait_ = SettingsLock::kDefaultWait;
+    std::optional<std::string> diskText_;  // the file as last read or written; none: it did not exist
+    bool savedIntoChangedFile_ = false;    // a SaveOwnPart found another program's changes
 };
 
 }  // namespace quorvane

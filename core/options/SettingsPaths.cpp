@@ -5,7 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
+#include "common/CaseInsensitive.h"
+#include "options/SettingsError.h"
 
 namespace quorvane {
 
@@ -45,7 +50,16 @@ std::string ResolveSettingsPath(const std::string& explicitPath) {
 
 std::string ErrorLogPath(const std::string& settingsPath) { return Beside(settingsPath, "bfilelog.txt"); }
 
-std::string BackupPathFor(const std::string& settingsPath) { return Beside(settingsPath, "Quorvane.bak"); }
+std::string BackupPathFor(const std::string& settingsPath) {
+    const auto slash = settingsPath.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string name = settingsPath.substr(nameStart);
+    const auto dot = name.find_last_of('.');
+    // A leading dot starts a hidden name, not an extension.
+    const bool hasExtension = dot != std::string::npos && dot > 0;
+    if (!hasExtension || EqualIgnoringCase(name.substr(dot), ".bak")) return settingsPath + ".bak";
+    return settingsPath.substr(0, nameStart + dot) + ".bak";
+}
 
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -57,6 +71,14 @@ std::string DirectoryOf(const std::string& path) {
 bool DirectoryExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void CreateSettingsDirectory(const std::string& directory) {
+    if (directory.empty() || DirectoryExists(directory)) return;
+    CreateSettingsDirectory(DirectoryOf(directory));
+    if (mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
+        throw SettingsError("Cannot create the directory \"" + directory + "\": " + std::strerror(errno));
+    }
 }
 
 }  // namespace quorvane

@@ -15,7 +15,10 @@ std::string ResolveSettingsPath(const std::string& explicitPath);
 // The processing error log "bfilelog.txt" beside the settings file.
 std::string ErrorLogPath(const std::string& settingsPath);
 
-// "Quorvane.bak" beside the settings file.
+// The backup beside the settings file, named after it with the extension ".bak" in place of its own
+// ("Quorvane.ini" gives "Quorvane.bak", "station.ini" "station.bak"), so that settings files sharing
+// a folder keep their own backups. A name without an extension, or one already ending in ".bak",
+// gets ".bak" added.
 std::string BackupPathFor(const std::string& settingsPath);
 
 // The directory part of a path ("." when it has none).
@@ -23,5 +26,9 @@ std::string DirectoryOf(const std::string& path);
 
 // True when path names an existing directory.
 bool DirectoryExists(const std::string& path);
+
+// Creates the directory of the settings file and its missing parents; throws SettingsError naming the
+// directory and the system's reason when it cannot.
+void CreateSettingsDirectory(const std::string& directory);
 
 }  // namespace quorvane

@@ -99,9 +99,9 @@ void WriteWoudcStation(SettingsFile& settings, const std::string& section, const
 }  // namespace
 
 void SaveWoudcStation(SettingsFile& settings, int instrument, const WoudcStation& station) {
-    settings.Backup();
     const std::string section = WoudcSectionName(instrument);
-    settings.SaveOwnPart([&](SettingsFile& onDisk) { WriteWoudcStation(onDisk, section, station); });
+    settings.SaveOwnPart([&](SettingsFile& onDisk) { WriteWoudcStation(onDisk, section, station); },
+                         SettingsFile::BackupFirst::Yes);
 }
 
 std::string WoudcTextProblem(std::string_view text) {

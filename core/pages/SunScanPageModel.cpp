@@ -124,8 +124,9 @@ void SunScanPageModel::AnalyseSunScans(bool reject) {
             }
         }
         if (scan.BestO3Step == kMissingValue || reference == nullptr) continue;
-        // "Remove ND0" acts when the scans are judged anew; a right click may bring one back.
-        if (reject && scan.FilterPosition == 0 && removeNd0_) used_[ui] = 0;
+        // While "Remove ND0" is checked no scan through filter position 0 is used, not even one a
+        // right click brought back; unchecking it brings none back (choosing the instrument does).
+        if (scan.FilterPosition == 0 && removeNd0_) used_[ui] = 0;
         const double slant = scan.O3AtBestStep * scan.Mu;
         if (used_[ui]) {
             x[ui + 1] = k + scan.BestO3Step - reference->BestO3Step;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "common/DateTime.h"
 #include "common/InputStream.h"
 #include "options/Options.h"
+#include "output/OutputDirectory.h"
 #include "reading/BlockReader.h"
 #include "reading/UmkehrExport.h"
 #include "run/RunContext.h"
@@ -128,7 +130,9 @@ public:
         while (content_.Directory.size() > 1 && content_.Directory.back() == '/') content_.Directory.pop_back();
         path_ = JoinPath(content_.Directory, content_.FileName);
         content_.ProvisionalHeader = std::make_unique<DH>(content_.FileName);
-        outputDirectory_ = opt_.SameOutputDirectory ? content_.Directory : opt_.OutputDir;
+        // The side files go where the result files go: "c:\" and an empty OutputDir mean the home
+        // directory there too.
+        outputDirectory_ = ResultOutputDirectory(content_.Directory, opt_);
         if (opt_.SaveUnrecognized) {
             unrecognizedPath_ = JoinPath(outputDirectory_, content_.FileName + ".un");
             unrecognized_.reset(std::fopen(unrecognizedPath_.c_str(), "a"));
@@ -153,7 +157,7 @@ public:
         }
 
         unrecognized_.reset();
-        if (opt_.SaveUmkher) EndUmkehrFile(outputDirectory_, content_.FileName);
+        if (opt_.SaveUmkher) UmkehrWritten(EndUmkehrFile(outputDirectory_, content_.FileName));
         run_.Ui.RefreshSunScanPage(SunScansOf(run_).Instruments());
         return true;
     }
@@ -189,8 +193,9 @@ private:
         if (opt_.ReadDSOnly) return;
         switch (word) {
             case RecordWord::Um:
-                if (!opt_.SaveUmkher) break;
-                WriteUmkehrLine(stream_, outputDirectory_, content_.FileName);
+                // Without SaveUmkher the record's keyword goes nowhere; the fields of its body
+                // follow as any other fields.
+                if (opt_.SaveUmkher) UmkehrWritten(WriteUmkehrLine(stream_, outputDirectory_, content_.FileName));
                 return;
             case RecordWord::Hg: return ReadMercuryTest(false);
             case RecordWord::Hn: return ReadMercuryTest(true);
@@ -390,6 +395,16 @@ private:
         currentSet_ = &content_.CarriedSets.back().Constants;
     }
 
+    // A line or the end marker of the Umkehr file that could not be appended is an error of the
+    // run, told once per B-file.
+    void UmkehrWritten(bool written) {
+        if (written || umkehrReported_) return;
+        const int error = errno;
+        umkehrReported_ = true;
+        run_.Ui.Report({Severity::Error, "the Umkehr file could not be appended",
+                        UmkehrFilePath(outputDirectory_, content_.FileName), std::strerror(error)});
+    }
+
     // An unrecognized field, as read, is written in lower case (numbers only without
     // DontSaveNumbers).
     void Unrecognized(std::string_view field) {
@@ -420,6 +435,7 @@ private:
     std::string unrecognizedPath_;
     FileHandle unrecognized_;
     bool unrecognizedReported_ = false;
+    bool umkehrReported_ = false;
     bool overflowReported_ = false;
     const InstrumentConstants* currentSet_ = nullptr;  // the newest complete set read so far
     double lastMinutes_ = -1;  // time of day of the newest comment, mercury test or block

@@ -19,6 +19,10 @@
 #include "browser/BFileChangeWatcher.h"
 #include "browser/BrowserPanel.h"
 #include "browser/RecentDirsMenu.h"
+#include "app/SettingsFileWatcher.h"
+#include "app/StatusPanelBar.h"
+#include "constants/InstrumentEditor.h"
+#include "options/InstrumentConstantsPage.h"
 #include "charts/SlTcPage.h"
 #include "pages/LangleyPage.h"
 #include "pages/SunScanPage.h"
@@ -55,6 +59,7 @@ GuiSession::GuiSession(std::string settingsPath) : GuiSession(SessionSetup{std::
 GuiSession::GuiSession(const SessionSetup& setup)
     : settingsPath_(setup.SettingsPath), errorLog_(ErrorLogPath(setup.SettingsPath)), unattended_(setup.Unattended) {
     settings_.Load(settingsPath_);
+    reload_ = std::make_unique<SettingsReload>(settings_, database_, options_);
 
     // 1. The main window.
     mainForm_ = std::make_unique<MainForm>();
@@ -79,8 +84,8 @@ GuiSession::GuiSession(const SessionSetup& setup)
     newInstrument_ = std::make_unique<NewInstrumentDialog>(optionsForm_.get());
     optionsForm_->UseDialogs(newInstrument_.get(), newCalibration_.get());
 
-    // 7. The axis-limits dialog.
-    //    >>> The axis-limits dialog is created here. <<<
+    // 7. The axis-limits dialog: the graph page made it with the main window (step 1) and keeps it,
+    //    since it edits that page's axes.
 
     steps_ = std::make_unique<GuiProcessingSteps>(*mainForm_->TablePage);
     ConnectGraphPage();
@@ -92,30 +97,82 @@ GuiSession::GuiSession(const SessionSetup& setup)
     ConnectWindow();
     RegisterSnapshots();
     woudcExport_ = std::make_unique<WoudcExportCommand>(*this);
+
+    // Saves of quorvane-cli and other windows reach this window without a restart.
+    settingsWatcher_ = new SettingsFileWatcher(QString::fromStdString(settingsPath_), mainForm_.get());
+    QObject::connect(settingsWatcher_, &SettingsFileWatcher::Changed, mainForm_.get(), [this] { SettingsFileChanged(); });
 }
 
 GuiSession::~GuiSession() = default;
 
 void GuiSession::LoadDatabase() {
     waitWindow_->Begin("Loading...");
-    database_.LoadDatabase(settings_, *ui_);
+    for (const std::string& problem : database_.LoadDatabase(settings_, *ui_))
+        optionWarnings_.push_back(settingsPath_ + ": " + problem);
     waitWindow_->End();
 }
 
 void GuiSession::SaveDatabase() {
     waitWindow_->Begin("Saving...");
+    InstrumentEditor& editor = optionsForm_->InstrumentConstants->Editor();
+    const int shownInstrument = editor.ShownInstrumentNumber();
+    std::vector<std::string> problems;
     try {
-        database_.SaveDatabase(settings_, *ui_);
+        problems = database_.SaveDatabase(settings_, *ui_);
     } catch (...) {
         waitWindow_->End();
         throw;
     }
     waitWindow_->End();
+    // The save took in instruments and calibrations other programs had saved: the panels show them.
+    if (database_.TookInChanges) editor.ShowReloadedDatabase(shownInstrument);
+    for (std::string& problem : problems) problem = settingsPath_ + ": " + problem;
+    ShowWarnings(problems);
+}
+
+void GuiSession::ShowWarnings(const std::vector<std::string>& warnings) {
+    if (warnings.empty()) return;
+    std::string text;
+    for (const std::string& warning : warnings) text += (text.empty() ? "" : "\n") + warning;
+    if (unattended_) {
+        for (const std::string& warning : warnings) std::cerr << "quorvane: warning: " << warning << "\n";
+        return;
+    }
+    ui_->ShowMessage("Warning!", text, MessageIcon::Warning);
+}
+
+void GuiSession::SettingsFileChanged() {
+    switch (reload_->Decide(running_, optionsForm_->isVisible())) {
+        case SettingsReload::Decision::Nothing: return;
+        case SettingsReload::Decision::ReloadWhenIdle: reloadPending_ = true; return;
+        case SettingsReload::Decision::ReloadNow: ReloadSettings(); return;
+    }
+}
+
+void GuiSession::ReloadIfPending() {
+    if (!reloadPending_) return;
+    reloadPending_ = false;
+    SettingsFileChanged();
+}
+
+void GuiSession::ReloadSettings() {
+    InstrumentEditor& editor = optionsForm_->InstrumentConstants->Editor();
+    const int shownInstrument = editor.ShownInstrumentNumber();
+    const SettingsReload::Outcome outcome = reload_->Reload();
+    if (outcome.DatabaseChanged) editor.ShowReloadedDatabase(shownInstrument);
+    if (!outcome.OptionsTaken.empty()) {
+        mainForm_->ShowOptions();
+        SetCalibrationPageVisible(options_.TransferCalibration);
+    }
+    const std::string status = outcome.StatusText();
+    if (!status.empty()) mainForm_->MainStatusBar->showMessage(QString::fromStdString(status));
+    ShowWarnings(outcome.Problems);
 }
 
 void GuiSession::LoadOptions(const std::vector<std::string>& assignments) {
     for (const std::string& problem : quorvane::LoadOptions(options_, settings_))
         optionWarnings_.push_back(settingsPath_ + ": " + problem);
+    reload_->RememberOptionsAsRead(optionWarnings_);
     for (const std::string& assignment : assignments) options_.SetAssignment(assignment, OptionSource::SetByName);
     mainForm_->UseOptions(options_);
     mainForm_->RecentDirectories->Load(settings_);
@@ -151,6 +208,7 @@ void GuiSession::CreateOptionsDialog(const std::vector<std::string>& assignments
     QObject::connect(form, &OptionsForm::CalibrationPageVisibilityChanged, mainForm_.get(),
                      [this](bool visible) { SetCalibrationPageVisible(visible); });
     QObject::connect(form, &OptionsForm::SavingOptions, mainForm_.get(), [this] { StorePlacement(); });
+    QObject::connect(form, &OptionsForm::OptionsSaved, mainForm_.get(), [this] { reload_->RememberOptionsSaved(); });
     // The progress window's Quick and the dialog's "Quick process" are one switch.
     QObject::connect(form, &OptionsForm::QuickProcessChanged, mainForm_.get(),
                      [this](bool quick) { ui_->SetQuickRequested(quick); });
@@ -178,6 +236,7 @@ void GuiSession::ShowCalibrationPage() {
 void GuiSession::OptionsClick() {
     optionsForm_->exec();
     mainForm_->ShowOptions();
+    ReloadIfPending();
 }
 
 void GuiSession::ConnectWindow() {
@@ -350,6 +409,7 @@ void GuiSession::RunGuarded(Command&& command) {
     mainForm_->Charts->Redraw();  // what the run added since the last drawing
     WatchProcessedFiles();
     Watcher().SetHeld(false);
+    ReloadIfPending();
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         QTimer::singleShot(0, mainForm_.get(), [this] { mainForm_->close(); });

@@ -19,6 +19,7 @@
 #include "files/ProcessedFiles.h"
 #include "app/ProcessingDriver.h"
 #include "app/ProgressWindow.h"
+#include "app/SettingsReload.h"
 #include "run/RunContext.h"
 #include "app/SnapshotWriter.h"
 #include "app/WaitWindow.h"
@@ -36,6 +37,7 @@ namespace quorvane::gui {
 class WoudcExportCommand;
 
 class BFileChangeWatcher;
+class SettingsFileWatcher;
 
 struct SessionSetup {
     std::string SettingsPath;              // resolved settings file
@@ -96,6 +98,12 @@ public:
     // Saves the database with the wait window shown ("Saving..."). Throws SettingsError.
     void SaveDatabase();
 
+    // The settings file may have changed on disk: when another program saved into it, the database
+    // and the options not changed here are reloaded (now, or after the run or the options dialog),
+    // and the status bar says so.
+    void SettingsFileChanged();
+    SettingsFileWatcher& SettingsWatcher() { return *settingsWatcher_; }
+
     // Writes the pictures of every page shown and the results table (DIR/table.txt, through the
     // table export) into directory. False when a file could not be written.
     bool WriteSnapshot(const QString& directory);
@@ -103,6 +111,10 @@ public:
 private:
     void LoadDatabase();
     void LoadOptions(const std::vector<std::string>& assignments);
+    void ReloadSettings();
+    // A reload that waited for the run or the options dialog to end.
+    void ReloadIfPending();
+    void ShowWarnings(const std::vector<std::string>& warnings);
     void CreateOptionsDialog(const std::vector<std::string>& assignments);
     void CreateCalibrationPage();
     // "&Options": the options dialog, modal; the status panels then show what it left.
@@ -149,6 +161,9 @@ private:
     std::unique_ptr<GuiProcessingSteps> steps_;
     std::unique_ptr<ProcessingDriver> driver_;
     std::unique_ptr<WoudcExportCommand> woudcExport_;
+    std::unique_ptr<SettingsReload> reload_;
+    SettingsFileWatcher* settingsWatcher_ = nullptr;  // owned by the main window
+    bool reloadPending_ = false;
     SnapshotWriter snapshots_;
     bool running_ = false;
     bool closeAfterRun_ = false;

@@ -46,6 +46,8 @@ StatusPanelBar::StatusPanelBar(QWidget* parent) : QStatusBar(parent) {
     for (const char* text : {"999 files selected", "CAL: #000 (00 min)"})
         panelWidth_ = std::max(panelWidth_, fontMetrics().horizontalAdvance(text) + kTextOffset + 8);
     setMinimumHeight(kIconSize + 6);
+    // A message (showMessage) is drawn beside the panels.
+    connect(this, &QStatusBar::messageChanged, this, [this] { update(); });
 }
 
 QString StatusPanelBar::PanelText(int panel) const {
@@ -68,11 +70,19 @@ QRect StatusPanelBar::PanelRect(int panel) const {
     return QRect(panel * panelWidth_, 0, panelWidth_, height());
 }
 
+void StatusPanelBar::SetMousePositionText(const QString& text) {
+    // Back at the graph: the mouse position takes its panel back from a message.
+    clearMessage();
+    SetPanelText(5, text);
+}
+
+int StatusPanelBar::PanelsShown() const { return currentMessage().isEmpty() ? kPanels : kPanels - 1; }
+
 void StatusPanelBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOption frame;
     frame.initFrom(this);
-    for (int panel = 0; panel < kPanels; ++panel) {
+    for (int panel = 0; panel < PanelsShown(); ++panel) {
         const QRect rect = PanelRect(panel).adjusted(1, 1, -1, -1);
         frame.rect = rect;
         style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &frame, &painter, this);
@@ -83,6 +93,20 @@ void StatusPanelBar::paintEvent(QPaintEvent*) {
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                          fontMetrics().elidedText(texts_[panel], Qt::ElideRight, textRect.width()));
     }
+    if (currentMessage().isEmpty()) return;
+    const QRect messageRect = MessageRect().adjusted(1, 1, -1, -1);
+    frame.rect = messageRect;
+    style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &frame, &painter, this);
+    const QRect textRect = messageRect.adjusted(4, 0, -4, 0);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(currentMessage(), Qt::ElideRight, textRect.width()));
+}
+
+QRect StatusPanelBar::MessageRect() const {
+    const int left = (kPanels - 1) * panelWidth_;
+    // To the size grip, and at least a panel wide.
+    return QRect(left, 0, std::max(panelWidth_, width() - left - 16), height());
 }
 
 void StatusPanelBar::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -93,7 +117,9 @@ bool StatusPanelBar::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int panel = PanelAt(help->pos().x());
-        if (panel >= 0 && panel < kPanels)
+        if (!currentMessage().isEmpty() && MessageRect().contains(help->pos()))
+            QToolTip::showText(help->globalPos(), currentMessage(), this, MessageRect());
+        else if (panel >= 0 && panel < kPanels)
             QToolTip::showText(help->globalPos(), kHints[panel], this, PanelRect(panel));
         else
             QToolTip::hideText();

@@ -2,7 +2,9 @@
 #pragma once
 // The main window's status bar: six panels of 115 pixels (wider with a large screen font), each drawn as its icon followed by its
 // text. Panel 0 shows the file selection, panels 1 to 4 the evaluation switches (a double click
-// toggles them), panel 5 the graph's mouse position.
+// toggles them), panel 5 the graph's mouse position. A message (showMessage) takes the place of panel
+// 5 and the room to its right, with the whole text as its tooltip, until the mouse position comes
+// back (the mouse moves over the graph) or the message is cleared.
 #include <QIcon>
 #include <QStatusBar>
 #include <QString>
@@ -27,8 +29,8 @@ public:
     void SetPanelText(int panel, const QString& text);
     // Panel 0, set by the file list.
     void SetSelectionText(const QString& text) { SetPanelText(0, text); }
-    // Panel 5, set by the graph page.
-    void SetMousePositionText(const QString& text) { SetPanelText(5, text); }
+    // Panel 5, set by the graph page; it ends a message shown in its place.
+    void SetMousePositionText(const QString& text);
     // Panels 1 to 4 from the options.
     void ShowOptions(const Options& options);
 
@@ -49,6 +51,8 @@ protected:
 
 private:
     QRect PanelRect(int panel) const;
+    QRect MessageRect() const;
+    int PanelsShown() const;  // panel 5 gives way to a message
 
     std::array<QString, kPanels> texts_;
     std::array<QIcon, kPanels> icons_;

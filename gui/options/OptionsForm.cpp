@@ -168,6 +168,7 @@ void OptionsForm::SaveOptionsAsDefault() {
     emit SavingOptions();
     try {
         SaveOptions(run_.Opt, settings_);
+        emit OptionsSaved();
     } catch (const SettingsError& e) {
         run_.Ui.ShowMessage("Warning!", e.what(), MessageIcon::Warning);
     }

@@ -72,6 +72,8 @@ signals:
     void CalibrationPageVisibilityChanged(bool visible);
     // The options are about to be saved: the main window puts its placement and directory in.
     void SavingOptions();
+    // The options were saved into the settings file.
+    void OptionsSaved();
     // "Quick process" was switched.
     void QuickProcessChanged(bool quick);
 

@@ -2,10 +2,20 @@
 // quorvane-cli db: editing and querying the instrument and calibration database.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <thread>
 
 #include "CliTestSupport.h"
+#include "common/TextFormat.h"
 #include "constants/AllInstruments.h"
 #include "options/Options.h"
 #include "options/OptionsStore.h"
@@ -98,6 +108,100 @@ TEST_F(DbCliTest, ChangesSurviveTheSavesOfAWindowOpenMeanwhile) {
     EXPECT_NE(list.output.find("1  from 2019-03-01 00:00"), std::string::npos) << list.output;
     EXPECT_NE(list.output.find("WOUDC: agency INTA, station id 213"), std::string::npos) << list.output;
     EXPECT_NE(SettingsText().find("Recalculate=1"), std::string::npos);
+}
+
+// A shell loop running `quorvane-cli --settings settings db COMMAND` for each value of `seq FIRST
+// LAST`, with $v in command standing for the value; prints FAILED v for a run that did not succeed.
+std::string DbLoop(const std::string& settings, const std::string& sequence, const std::string& command) {
+    return "(for v in $(seq " + sequence + "); do " + CliCommand("--settings " + Quoted(settings) + " db " + command) +
+           " >/dev/null 2>&1 || echo FAILED $v; done)";
+}
+
+TEST_F(DbCliTest, ProgramsSavingAtOnceLoseNoChange) {
+    // Two loops adding 30 instruments each.
+    const auto instruments =
+        RunCommand(DbLoop(settings_, "1 30", "add-instrument $v") + " & " +
+                   DbLoop(settings_, "31 60", "add-instrument $v") + " & wait");
+    EXPECT_EQ(instruments.output, "") << "every run succeeds";
+    const std::string list = Db("list").output;
+    const std::regex instrumentLine("(^|\n)[0-9]{3}  colour");
+    EXPECT_EQ(std::distance(std::sregex_iterator(list.begin(), list.end(), instrumentLine), std::sregex_iterator()),
+              60)
+        << list;
+
+    // Calibrations added while another loop writes the WOUDC metadata of the same instrument.
+    const auto mixed = RunCommand(
+        DbLoop(settings_, "-w 1 30", "add-calibration 17 --start 2019-01-$v --icf /c/ICF$v.017") + " & " +
+        DbLoop(settings_, "1 30", "woudc 17 --agency INTA --station-id 213 --country ESP --height $v") + " & wait");
+    EXPECT_EQ(mixed.output, "") << "every run succeeds";
+    const quorvane::SettingsFile written(settings_);
+    EXPECT_EQ(written.GetInt("017", "NumberOfCalibrations", 0), 30);
+    for (int day = 1; day <= 30; ++day) {
+        const std::string section = quorvane::StringPrintf("Instrument#017Calibration%03d", day);
+        EXPECT_EQ(written.GetString(section, "IcfFile", ""), quorvane::StringPrintf("/c/ICF%02d.017", day));
+    }
+    EXPECT_EQ(written.GetString("WOUDC#017", "Height", ""), "30");
+    EXPECT_EQ(written.GetString("WOUDC#017", "Agency", ""), "INTA");
+    EXPECT_EQ(written.GetInt("Instruments", "NumberOfInstruments", 0), 60);
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(DbCliTest, EachSettingsFileKeepsItsOwnBackup) {
+    const std::string station = temporary_.Path("station.ini");
+    const auto db = [](const std::string& settings, const std::string& arguments) {
+        return RunCommand(CliCommand("--settings " + Quoted(settings) + " db " + arguments + " 2>&1")).status;
+    };
+    ASSERT_EQ(db(settings_, "add-instrument 17"), 0);
+    ASSERT_EQ(db(station, "add-instrument 185"), 0);
+    ASSERT_EQ(db(settings_, "add-instrument 33"), 0);
+    ASSERT_EQ(db(station, "add-instrument 186"), 0);
+    // Each backup holds its own file as it was before the last save.
+    const quorvane::SettingsFile quorvaneBackup(temporary_.Path("Quorvane.bak"));
+    const quorvane::SettingsFile stationBackup(temporary_.Path("station.bak"));
+    EXPECT_EQ(quorvaneBackup.GetString("Instruments", "Index001", ""), "017");
+    EXPECT_FALSE(quorvaneBackup.HasKey("Instruments", "Index002"));
+    EXPECT_EQ(stationBackup.GetString("Instruments", "Index001", ""), "185");
+    EXPECT_FALSE(stationBackup.HasKey("Instruments", "Index002"));
+}
+
+TEST_F(DbCliTest, ASaveWaitsWhileAnotherProgramHoldsTheSettingsFile) {
+    ASSERT_EQ(Db("add-instrument 17").status, 0);
+    const int lock = open((settings_ + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0) << "the lock file beside the settings file";
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    std::thread release([lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        close(lock);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const auto added = Db("add-instrument 185");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    release.join();
+    EXPECT_EQ(added.status, 0) << added.output;
+    EXPECT_GE(waited, std::chrono::milliseconds(1200));
+    EXPECT_NE(SettingsText().find("Index002=185"), std::string::npos);
+}
+
+TEST_F(DbCliTest, CalibrationWhoseStartDoesNotReadIsWarnedAndKept) {
+    std::ofstream(settings_) << "[Instruments]\nNumberOfInstruments=1\nIndex001=017\n[017]\nNumberOfCalibrations=2\n"
+                                "[Instrument#017Calibration001]\nStartingDate=43101.5x\nIcfFile=/c/damaged.017\n"
+                                "[Instrument#017Calibration002]\nStartingDate=43617\nIcfFile=/c/june.017\n";
+    const auto list = Db("list");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.output.find("warning: " + settings_ +
+                               ": [Instrument#017Calibration001] StartingDate=43101.5x cannot be read; this "
+                               "calibration is left out of the choice of calibrations"),
+              std::string::npos)
+        << list.output;
+    EXPECT_NE(list.output.find("1  from (StartingDate 43101.5x cannot be read)"), std::string::npos) << list.output;
+
+    const auto early = Db("select 17 2018-01-01").output;
+    EXPECT_NE(early.find("in force:\n  2  from 2019-06-01"), std::string::npos) << early;
+    ASSERT_EQ(Db("add-calibration 17 --start 2019-09-01 --icf /c/sept.017").status, 0);
+    EXPECT_NE(SettingsText().find("StartingDate=43101.5x"), std::string::npos) << SettingsText();
+    EXPECT_EQ(SettingsText().find("StartingDate=20000"), std::string::npos) << SettingsText();
 }
 
 TEST_F(DbCliTest, MistakesAndFailuresGiveTheirExitStatus) {

@@ -3,6 +3,8 @@
 // dispatch rules, the unrecognized-lines file, the day header and the record parsers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -20,6 +22,7 @@
 #include "options/Options.h"
 #include "reading/BFileReader.h"
 #include "run/RunContext.h"
+#include "run/RunMessage.h"
 #include "run/UserInterface.h"
 
 namespace quorvane {
@@ -52,11 +55,20 @@ std::string Summary(const std::string& kind, const std::string& temperature = "1
                 " 28", " 4164", " 206", " 19", " 13.7"});
 }
 
+// A block whose records are a minute apart, as an instrument's are: which record dates the block
+// shows in its time.
 std::string Block(const std::string& kind, int records, const std::string& startMinutes = "349.01") {
     std::string text;
-    for (int i = 0; i < records; ++i) text += Obs(kind, startMinutes);
+    for (int i = 0; i < records; ++i) {
+        char minutes[32];
+        std::snprintf(minutes, sizeof minutes, "%.2f", std::stod(startMinutes) + i);
+        text += Obs(kind, minutes);
+    }
     return text + Summary(kind);
 }
+
+// The records of a block without its summary line.
+std::string RecordsOf(const std::string& block) { return block.substr(0, block.find("summary")); }
 
 std::string Comment(const std::string& time, const std::string& line) { return Rec({"co", time, line}); }
 
@@ -66,7 +78,9 @@ public:
         messages.push_back(title + ": " + text);
     }
     void RefreshSunScanPage(const std::vector<int>& instruments) override { sunScanPages.push_back(instruments); }
+    void Report(const RunMessage& message) override { reports.push_back(MessageLine(message)); }
     std::vector<std::string> messages;
+    std::vector<std::string> reports;
     std::vector<std::vector<int>> sunScanPages;  // the instruments listed at each refresh
 };
 
@@ -193,8 +207,13 @@ TEST_F(BFileReaderTest, BlocksAreDatedAndPointToTheHeaderInForce) {
     EXPECT_DOUBLE_EQ(zs.Read.Ozone, 266.4);
     EXPECT_DOUBLE_EQ(zs.Read.OzoneStd, 13.7);
     EXPECT_DOUBLE_EQ(zs.Computed.Ozone, 266.4);
-    EXPECT_DOUBLE_EQ(zs.Read.Minutes, 349.01);
-    EXPECT_DOUBLE_EQ(zs.Record(3).ObservationTime, EncodeDate(2019, 6, 20) + 349.01 / 1440);
+    // The block's time is that of its middle record, (n + 1) / 2: the 3rd of 5, the 4th of 7.
+    const DateTime day = EncodeDate(2019, 6, 20);
+    EXPECT_DOUBLE_EQ(content->DsBlocks[1].Read.Minutes, 351.01);
+    EXPECT_DOUBLE_EQ(zs.Read.Minutes, 352.01);
+    EXPECT_DOUBLE_EQ(zs.Read.Time, day + 352.01 / 1440);
+    EXPECT_DOUBLE_EQ(zs.Computed.Time, zs.Read.Time);
+    EXPECT_DOUBLE_EQ(zs.Record(3).ObservationTime, day + 351.01 / 1440);
     EXPECT_EQ(zs.Record(7).Temperature, 18);
     EXPECT_EQ(zs.Record(1).Counts[6], 19616);
     EXPECT_TRUE(zs.Record(1).ApplyCorrections);
@@ -225,7 +244,7 @@ TEST_F(BFileReaderTest, WhatFollowsADamagedBlockIsReadAndTheBlockIsReported) {
         {"a marker other than a",
          Obs("ds", "400") + Obs("ds", "401") + notA + Obs("ds", "403") + Obs("ds", "404") + Summary("ds"),
          "ds block at 06:40:00 not read: record 3 of 5 does not read"},
-        {"no summary line", Block("ds", 5, "400").substr(0, 5 * Obs("ds", "400").size()),
+        {"no summary line", RecordsOf(Block("ds", 5, "400")),
          "ds block at 06:40:00 not read: no summary line after its 5 records"},
         {"a first record that does not read", "ds\ra\r0\r 400\r0\r6\r\n",
          "ds block not read: its first record does not read"},
@@ -309,6 +328,66 @@ TEST_F(BFileReaderTest, AnUnrecognizedLinesFileThatCannotBeOpenedIsReportedOnceA
     EXPECT_EQ(content->DsCount(), 1);
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_NE(ui_.messages[0].find(" could not be appended."), std::string::npos);
+}
+
+// A um record with a = 5, b = 7, c = 3, F7 = 1.234, F11 = 1 and intensities 1 .. 100000.
+const std::string kUmRecord =
+    "um\r05\r07\r03\rEl Arenosillo\r 37.1\r 6.73\r 1.234\rpr\r1000\r0\r 1\r1\r6\r40\r 1\r 10\r 100\r 1000\r"
+    " 10000\r 100000\rrat\r 11200.13\r 6605.84\r 2242.422\r 913.7539\r\n";
+const std::string kUmkehrLine = "050703 124 0 100000 40 100000 200000 300000 400000 500000 600000\n";
+
+// The unrecognized-lines and Umkehr files go where the result files go: an OutputDir of "c:\" or
+// none at all means the home directory.
+TEST_F(BFileReaderTest, SideFilesGoWhereTheResultFilesGo) {
+    const fs::path home = dir_ / "home";
+    const fs::path out = dir_ / "out";
+    fs::create_directories(home);
+    fs::create_directories(out);
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    ::setenv("HOME", home.c_str(), 1);
+    struct Case {
+        std::string outputDir;
+        fs::path expected;
+    };
+    const Case cases[] = {{"c:\\", home}, {"", home}, {"C:/", home}, {out.string(), out}};
+    opt_.SaveUnrecognized = true;
+    opt_.SaveUmkher = true;
+    opt_.SameOutputDirectory = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outputDir);
+        opt_.OutputDir = c.outputDir;
+        Read(Header() + Rec({"abc"}) + kUmRecord);
+        EXPECT_EQ(testing_support::ReadAll(c.expected / "b17119.186.un"), "abc\n");
+        EXPECT_EQ(testing_support::ReadAll(c.expected / "u17119.186"), kUmkehrLine + "ef\n");
+        fs::remove(c.expected / "b17119.186.un");
+        fs::remove(c.expected / "u17119.186");
+    }
+    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_TRUE(ui_.reports.empty());
+}
+
+TEST_F(BFileReaderTest, AnUmkehrFileThatCannotBeAppendedIsAnErrorToldOnce) {
+    opt_.SaveUmkher = true;
+    opt_.SameOutputDirectory = false;
+    opt_.OutputDir = (dir_ / "missing").string();
+    const auto content = Read(Header() + kUmRecord + kUmRecord + Block("ds", 5));
+    EXPECT_EQ(content->DsCount(), 1);  // the records after the um records are read
+    const std::string path = (dir_ / "missing" / "u17119.186").string();
+    EXPECT_EQ(ui_.reports,
+              std::vector<std::string>{path + ": the Umkehr file could not be appended: No such file or directory"});
+}
+
+// Without SaveUmkher the um keyword goes nowhere, and the fields of the record's body are read as
+// any other fields.
+TEST_F(BFileReaderTest, WithoutSaveUmkherOnlyTheUmRecordsBodyIsUnrecognized) {
+    opt_.SaveUnrecognized = true;
+    opt_.SaveUmkher = false;
+    const auto content = Read(Header() + Rec({"um", "05", "El Arenosillo"}) + Block("ds", 5));
+    EXPECT_EQ(content->DsCount(), 1);
+    EXPECT_EQ(Unrecognized(), "05\nel arenosillo\n");
+    EXPECT_FALSE(fs::exists(dir_ / "u17119.186"));
 }
 
 TEST_F(BFileReaderTest, AListThatWouldExceedItsCapacityStopsThereAndIsReportedOnce) {

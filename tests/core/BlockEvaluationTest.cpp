@@ -309,6 +309,33 @@ TEST_F(DayTest, DailyOzoneStatisticsRunOverThePassingBlocksAndAreRounded) {
     EXPECT_DOUBLE_EQ(day.ZsOzoneMean, 280);
 }
 
+// The day's lowest and highest aerosol optical depth: passing direct-sun blocks through a filter
+// above 1 with a depth above 0 (a depth of 0 is what a day without the aerosol calculation has).
+TEST_F(DayTest, AerosolExtremesTakePositiveDepthsThroughFiltersAboveOne) {
+    struct Case {
+        double aerosol;
+        int filter;
+        double std;
+    };
+    const Case blocks[] = {
+        {0.0, 3, 1},    // no depth
+        {-0.05, 2, 1},  // below zero
+        {0.31, 2, 1},   // the highest taken
+        {0.12, 1, 1},   // filter 1: lower, but not taken
+        {0.27, 4, 1},   // the lowest taken
+        {0.45, 1, 1},   // filter 1: higher, but not taken
+        {0.02, 5, 3},   // fails the quality control
+    };
+    for (const Case& c : blocks) {
+        ScanMeasurement& block = AddBlock(content_.DsBlocks, 300, c.std, 2);
+        block.Computed.AerosolOpticalDepth = c.aerosol;
+        block.Computed.FilterPosition = c.filter;
+    }
+    ComputeDailyStatistics(content_, run_);
+    EXPECT_EQ(content_.DayStatistics.LowestAerosol, 0.27);
+    EXPECT_EQ(content_.DayStatistics.HighestAerosol, 0.31);
+}
+
 TEST(SunScanAnalysisTest, TheParabolaPeakGivesTheBestStepAndOutliersAreDropped) {
     DH header;
     header.InstrumentText = "185";

@@ -105,6 +105,21 @@ TEST_F(ConstantsEstimationTest, RecoversTheTrueEtcsWithAndWithoutFittedAbsorptio
     }
 }
 
+// The SO2 fit's abscissa (ozone + A2 SO2) mu takes the reference's A2, with which the reference's
+// SO2 was measured: an instrument with another A2 still gets its true A3 and SO2 ETC.
+TEST_F(ConstantsEstimationTest, TheSO2FitTakesTheReferencesA2) {
+    reference.DirectSun.clear();
+    instrument.DirectSun.clear();
+    pairs.clear();
+    instrument.Constants.A2 = 1.2;
+    for (int k = 0; k < 20; ++k) AddPair(1.1 + 0.15 * k, 300 + 3 * std::sin(k), 0.5 + 0.4 * k, k % 2 ? 1 : -1);
+    EstimationOptions options;
+    options.MaxMu = 10;
+    const EstimatedConstants e = EstimateConstants(pairs, reference, instrument, options);
+    EXPECT_NEAR(e.A3, kA3, 1e-9);
+    EXPECT_NEAR(e.B2, kTrueB2, 1e-6);
+}
+
 TEST_F(ConstantsEstimationTest, StatisticsCoverThePairsUpToMaxMu) {
     // A pair above the air-mass limit with a wild double ratio changes nothing.
     AddPair(3.6, 300, 1.5, 5000);  // above the limit

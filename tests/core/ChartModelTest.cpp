@@ -507,7 +507,7 @@ TEST_F(ChartModelTest, ChoicesDecideWhatIsShownAndClearResets) {
     EXPECT_EQ(page.Series2.Count(), 0);
 }
 
-// A day with two lamp tests whose R5 (540, 545) and R6 (330, 334) differ, as do the calibration's
+// A day with two lamp tests whose evaluated R5 (540, 545) and R6 (330, 334) differ, as do the calibration's
 // CalR5 (520) and CalR6 (340): each box, legend entry, axis title and reference line names the
 // ratio it draws.
 TEST_F(ChartModelTest, LampBoxesLegendAxisAndReferenceLinesNameTheSameRatio) {
@@ -520,9 +520,14 @@ TEST_F(ChartModelTest, LampBoxesLegendAxisAndReferenceLinesNameTheSameRatio) {
         ScanMeasurement& lamp = *f.file->SlBlocks.Add(0, f.file->Header.get(), false);
         lamp.Kind = "sl";
         lamp.Read.Time = lamp.Computed.Time = kDay + (3 + 10 * i) / 24.0;
-        lamp.Read.MS8 = lamp.Computed.MS8 = r5[i];
-        lamp.Read.MS9 = lamp.Computed.MS9 = r6[i];
+        lamp.Computed.MS8 = r5[i];
+        lamp.Computed.MS9 = r6[i];
         lamp.Computed.Temperature = 19 + 8 * i;
+        // The summary line as read differs from its evaluation: a point takes both ratios and its
+        // label from the evaluated one.
+        lamp.Read.MS8 = r5[i] + 21;
+        lamp.Read.MS9 = r6[i] - 18;
+        lamp.Read.Temperature = 35;
     }
     Show(f);
     page.ToPlotChange(ToPlotChoice::SL);

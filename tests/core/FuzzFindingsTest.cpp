@@ -96,17 +96,19 @@ TEST(FuzzFindingsTest, DeclaredCountsAreBoundedByTheEntriesPresent) {
     EXPECT_EQ(database.InstrumentAt(0).CalibrationCount(), 0);
 }
 
-TEST(FuzzFindingsTest, ACalibrationDatedOutsideTheCalendarIsWrittenBackUnderTheDefaultDate) {
+TEST(FuzzFindingsTest, ACalibrationDatedOutsideTheCalendarIsWarnedAndWrittenBackAsFound) {
     SilentUserInterface ui;
     SettingsFile settings(Finding("settings-starting-date.ini"));  // StartingDate=1e300 and nan
     AllInstruments database;
-    database.LoadDatabase(settings, ui);
+    EXPECT_EQ(database.LoadDatabase(settings, ui).size(), 2u);
     ASSERT_EQ(database.Count(), 1);
     ASSERT_EQ(database.InstrumentAt(0).CalibrationCount(), 2);
+    EXPECT_EQ(database.SelectCalibration(17, 43600).InForce, nullptr) << "neither has a place in time";
     database.SaveAll = true;
     database.WriteDatabase(settings, ui);
-    EXPECT_EQ(settings.GetString("Instrument#017Calibration001", "StartingDateStr", ""), "October 3, 1954");
-    EXPECT_DOUBLE_EQ(settings.GetReal("Instrument#017Calibration002", "StartingDate", 0), 20000);
+    EXPECT_EQ(settings.GetString("Instrument#017Calibration001", "StartingDate", ""), "1e300");
+    EXPECT_EQ(settings.GetString("Instrument#017Calibration002", "StartingDate", ""), "nan");
+    EXPECT_FALSE(settings.HasKey("Instrument#017Calibration001", "StartingDateStr"));
 }
 
 TEST(FuzzFindingsTest, CalibrationSectionsNamedInOtherLettersSurviveBeingWrittenAndReadAgain) {

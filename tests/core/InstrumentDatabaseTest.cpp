@@ -192,7 +192,9 @@ TEST_F(DatabaseTest, RemovingTheLastCalibrationErasesItsSection) {
 
     EXPECT_FALSE(i.RemoveCalibration(-1)) << "no calibration chosen";
     EXPECT_FALSE(i.RemoveCalibration(3));
+    const InstrumentConstants* march = &i.CalibrationAt(2);  // as a processed file's day header holds it
     ASSERT_TRUE(i.RemoveCalibration(2));
+    EXPECT_EQ(march->StartingDate, EncodeDate(2019, 3, 1)) << "still readable for the files processed with it";
     i.Saved = false;
     db.Unchanged = false;
     db.SaveDatabase(settings, ui);
@@ -258,6 +260,159 @@ TEST_F(DatabaseTest, SaveKeepsWhatAnotherProgramSavedMeanwhileAndRemovesWhatThis
         ASSERT_EQ(reloaded.FindInstrument(200).CalibrationCount(), 1);
         EXPECT_EQ(reloaded.FindInstrument(200).CalibrationAt(0).IcfFile, "icf.200");
         EXPECT_FALSE(reloaded.Contains(301)) << "removed here";
+    }
+}
+
+// Another program (quorvane-cli db) loads the settings file now, changes its database and saves.
+template <typename Change>
+void SaveElsewhere(const std::string& path, Change change) {
+    SettingsFile other(path);
+    SilentUserInterface ui;
+    AllInstruments theirs;
+    theirs.LoadDatabase(other, ui);
+    change(theirs);
+    theirs.Unchanged = false;
+    theirs.SaveDatabase(other, ui);
+}
+
+TEST_F(DatabaseTest, FullRewriteKeepsCalibrationsAddedElsewhereAndDropsThoseRemovedHere) {
+    LoadFrom("[Instruments]\nNumberOfInstruments=1\nIndex001=185\n[185]\nNumberOfCalibrations=2\n"
+             "[Instrument#185Calibration001]\nStartingDate=43525\nIcfFile=march\n"
+             "[Instrument#185Calibration002]\nStartingDate=43617\nIcfFile=june\nCalR6=300\n");
+    SaveElsewhere(SettingsPath(), [this](AllInstruments& theirs) {
+        OneInstrument& i = theirs.FindInstrument(185);
+        i.AddCalibration(Calibration(43709, "september"), true);
+        i.Saved = false;
+    });
+
+    // Here: "Save these options" with March removed and June's lamp ratio changed.
+    OneInstrument& mine = db.FindInstrument(185);
+    ASSERT_TRUE(mine.RemoveCalibration(0));
+    mine.CalibrationAt(0).CalR6 = 333;
+    mine.Saved = false;
+    db.SaveAll = true;
+    AllInstruments reloaded;
+    SaveAndReload(reloaded);
+
+    const OneInstrument& written = reloaded.FindInstrument(185);
+    ASSERT_EQ(written.CalibrationCount(), 2);
+    EXPECT_EQ(written.CalibrationAt(0).IcfFile, "june");
+    EXPECT_EQ(written.CalibrationAt(0).CalR6, 333);
+    EXPECT_EQ(written.CalibrationAt(1).IcfFile, "september") << "added by the other program";
+    EXPECT_FALSE(SettingsFile(SettingsPath()).HasSection("Instrument#185Calibration003"));
+    ASSERT_EQ(mine.CalibrationCount(), 2) << "this database holds what it wrote";
+    EXPECT_EQ(mine.CalibrationAt(1).IcfFile, "september");
+}
+
+TEST_F(DatabaseTest, MergeTakesInWhatOtherProgramsSavedAndKeepsRecordsProcessedFilesUse) {
+    LoadFrom("[Instruments]\nNumberOfInstruments=3\nIndex001=017\nIndex002=185\nIndex003=301\n"
+             "[017]\nNumberOfCalibrations=1\n[Instrument#017Calibration001]\nStartingDate=43000\n"
+             "[185]\nColour=5\nNumberOfCalibrations=2\n[Instrument#185Calibration001]\nStartingDate=43525\n"
+             "IcfFile=march\n[Instrument#185Calibration002]\nStartingDate=43617\nIcfFile=june\n"
+             "[301]\nColour=7\nNumberOfCalibrations=1\n[Instrument#301Calibration001]\nStartingDate=43000\n"
+             "IcfFile=old301\n");
+    bool changed = true;
+    EXPECT_TRUE(db.MergeSavedElsewhere(SettingsFile(SettingsPath()), changed).empty());
+    EXPECT_FALSE(changed) << "nothing saved elsewhere";
+
+    // A processed file points to June; 301 is being edited here.
+    const InstrumentConstants* june = &db.FindInstrument(185).CalibrationAt(1);
+    const InstrumentConstants* march = &db.FindInstrument(185).CalibrationAt(0);
+    OneInstrument& i301 = db.FindInstrument(301);
+    i301.Colour = 0xABCDEF;
+    i301.Saved = false;
+
+    SaveElsewhere(SettingsPath(), [this](AllInstruments& theirs) {
+        OneInstrument& i185 = theirs.FindInstrument(185);
+        i185.RemoveCalibration(0);
+        i185.AddCalibration(Calibration(43709, "september"), true);
+        i185.Colour = 9;
+        i185.Saved = false;
+        OneInstrument& other301 = theirs.FindInstrument(301);
+        other301.AddCalibration(Calibration(43800, "new301"), true);
+        other301.Saved = false;
+        theirs.AddInstrument(200).AddCalibration(Calibration(43000, "icf.200"), true);
+    });
+    {
+        // ... and 017 taken out of the list by hand.
+        SettingsFile edited(SettingsPath());
+        edited.SetString("Instruments", "Index001", "185");
+        edited.SetString("Instruments", "Index002", "200");
+        edited.SetString("Instruments", "Index003", "301");
+        edited.SetInt("Instruments", "NumberOfInstruments", 3);
+        edited.RemoveKey("Instruments", "Index004");
+        edited.Save();
+    }
+
+    EXPECT_TRUE(db.MergeSavedElsewhere(SettingsFile(SettingsPath()), changed).empty());
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(db.Count(), 3);
+    ExpectIndexConsistent();
+    EXPECT_FALSE(db.Contains(17)) << "removed elsewhere, not changed here";
+    ASSERT_EQ(db.FindInstrument(200).CalibrationCount(), 1);
+    EXPECT_EQ(db.FindInstrument(200).CalibrationAt(0).IcfFile, "icf.200");
+
+    const OneInstrument& i185 = db.FindInstrument(185);
+    EXPECT_EQ(i185.Colour, 9) << "not changed here: taken as saved there";
+    ASSERT_EQ(i185.CalibrationCount(), 2);
+    EXPECT_EQ(&i185.CalibrationAt(0), june) << "the same record, still in the list";
+    EXPECT_EQ(i185.CalibrationAt(1).IcfFile, "september");
+    EXPECT_EQ(march->IcfFile, "march") << "a record that went stays readable";
+
+    EXPECT_EQ(i301.Colour, 0xABCDEF) << "changed here: keeps its own";
+    ASSERT_EQ(i301.CalibrationCount(), 2);
+    EXPECT_EQ(i301.CalibrationAt(0).IcfFile, "old301");
+    EXPECT_EQ(i301.CalibrationAt(1).IcfFile, "new301") << "gains what was added there";
+
+    EXPECT_TRUE(db.MergeSavedElsewhere(SettingsFile(SettingsPath()), changed).empty());
+    EXPECT_FALSE(changed) << "taken in once";
+    EXPECT_EQ(i301.CalibrationCount(), 2);
+}
+
+TEST_F(DatabaseTest, UnreadableStartIsWarnedLeftOutOfTheChoiceAndWrittenBackAsFound) {
+    for (const char* start : {"43101.5x", "1e9", "nan"}) {
+        const std::string text = start;
+        LoadFrom("[Instruments]\nNumberOfInstruments=1\nIndex001=185\n[185]\nNumberOfCalibrations=3\n"
+                 "[Instrument#185Calibration001]\nStartingDate=43617\nIcfFile=june\n"
+                 "[Instrument#185Calibration002]\nStartingDateStr=January 1, 2018\nStartingDate=" +
+                 text + "\nIcfFile=damaged\n[Instrument#185Calibration003]\nStartingDate=43525\nIcfFile=march\n");
+        const std::vector<std::string> problems = db.LoadDatabase(settings, ui);
+        ASSERT_EQ(problems.size(), 1u) << start;
+        EXPECT_EQ(problems[0], "[Instrument#185Calibration002] StartingDate=" + text +
+                                   " cannot be read; this calibration is left out of the choice of calibrations");
+
+        // Before every readable start: the first readable calibration, not the damaged one.
+        const CalibrationChoice early = db.SelectCalibration(185, EncodeDate(2017, 1, 1));
+        ASSERT_TRUE(early.InForce != nullptr);
+        EXPECT_EQ(early.InForce->IcfFile, "march") << start;
+        EXPECT_EQ(early.Next->IcfFile, "june") << start;
+        EXPECT_EQ(db.SelectCalibration(185, EncodeDate(2019, 4, 1)).InForce->IcfFile, "march") << start;
+
+        // A full rewrite keeps the text as it was found.
+        db.SaveAll = true;
+        db.SaveDatabase(settings, ui);
+        SettingsFile written(SettingsPath());
+        std::string damagedSection;
+        for (const std::string& section : written.Sections()) {
+            if (written.GetString(section, "IcfFile", "") == "damaged") damagedSection = section;
+        }
+        ASSERT_FALSE(damagedSection.empty()) << start;
+        EXPECT_EQ(written.GetString(damagedSection, "StartingDate", ""), text);
+        EXPECT_EQ(written.GetString(damagedSection, "StartingDateStr", ""), "January 1, 2018");
+        EXPECT_EQ(written.GetString("Instrument#185Calibration002", "StartingDateStr", ""), "March 1, 2019")
+            << "the next section's date text is its own";
+
+        // Until the user gives it a start.
+        OneInstrument& i = db.FindInstrument(185);
+        for (int j = 0; j < i.CalibrationCount(); ++j) {
+            if (i.CalibrationAt(j).IcfFile == "damaged") i.CalibrationAt(j).StartingDate = EncodeDate(2018, 1, 1);
+        }
+        i.Saved = false;
+        db.SaveDatabase(settings, ui);
+        SettingsFile repaired(SettingsPath());
+        AllInstruments reloaded;
+        EXPECT_TRUE(reloaded.LoadDatabase(repaired, ui).empty()) << start;
+        EXPECT_EQ(reloaded.SelectCalibration(185, EncodeDate(2018, 2, 1)).InForce->IcfFile, "damaged");
     }
 }
 

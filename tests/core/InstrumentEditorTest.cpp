@@ -204,9 +204,44 @@ TEST_F(InstrumentEditorTest, EditedIcfValueIsOfferedForSavingBeforeAnotherCalibr
     ASSERT_TRUE(ReadIcfFile(written, files.path));
     EXPECT_DOUBLE_EQ(written.O3Abs, 0.3512);
     EXPECT_DOUBLE_EQ(written.O3ETC, 3000);
-    // The calibration keeps its file; the database itself is not changed by saving an ICF.
+    // The calibration takes the edit and keeps its file; the database itself is not marked changed
+    // by saving an ICF.
+    EXPECT_DOUBLE_EQ(db.InstrumentAt(1).CalibrationAt(0).O3Abs, 0.3512);
     EXPECT_EQ(db.InstrumentAt(1).CalibrationAt(0).IcfFile.Str(), temporary_.Path("ICF185_1.TXT"));
     EXPECT_TRUE(db.Unchanged);
+}
+
+TEST_F(InstrumentEditorTest, ACancelledOrFailedSaveLeavesTheCalibrationAsItWas) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"declined", Answer::Cancel, temporary_.Path("icf-declined.185")},
+        {"save dialog cancelled", Answer::Ok, ""},
+        {"file cannot be created", Answer::Ok, temporary_.Path("no-such-dir") + "/icf-new.185"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.InstrumentsChange(1);
+        const InstrumentConstants before = db.InstrumentAt(1).CalibrationAt(0);
+        ASSERT_NE(before.Zero, 7);
+        editor.EditField("O3Abs", "0.3512");
+        editor.EditField("Zero", "7");
+        ui.answers = {c.answer};
+        files.path = c.path;
+        events.clear();
+        editor.SaveEditedConstants();
+        const InstrumentConstants& kept = db.InstrumentAt(1).CalibrationAt(0);
+        EXPECT_DOUBLE_EQ(kept.O3Abs, before.O3Abs);
+        EXPECT_EQ(kept.Zero, before.Zero);
+        EXPECT_FALSE(opt.ConstantsChanged);
+        if (!c.path.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.path));
+        }
+    }
+    EXPECT_EQ(events.back(), "message Error: The ICF file " + cases[2].path + " could not be written.");
 }
 
 TEST_F(InstrumentEditorTest, DecliningOrCancellingTheSaveWritesNothing) {

@@ -154,6 +154,47 @@ TEST_F(LangleyAnalysisTest, HalfDaysSplitAtNoonAndRejectOutliersInTheSecondPass)
     EXPECT_NEAR(ui.passes[1].Etc, kB1, 1e-6);
 }
 
+// A block without an air mass is a point of the whole-day regression against mu (at mu 0) but has
+// none in the half-day regressions against 1/mu.
+TEST_F(LangleyAnalysisTest, ABlockWithoutAirMassCountsForTheWholeDayOnly) {
+    AddBlock(0, 100, 40);  // 40 above the day's line
+    AddBlock(1, 100, 1);
+    AddBlock(2, 100, -1);
+    AddBlock(3, 100, 1);
+    opt.ETCs = true;
+    LangleyAnalysis(content, run);
+    const DayLangleyResults& r = content.DayStatistics.Langley;
+    // The offsets 40, 1, -1, 1 at mu 0, 1, 2, 3 fit the line 28.1 - 11.9 mu.
+    EXPECT_NEAR(r.OzoneEtc, kB1 + 28.1, 1e-6);
+    EXPECT_EQ(r.Morning.PointsStarted, 4);
+    EXPECT_EQ(r.Morning.PointsKept, 3);
+    EXPECT_NEAR(r.Morning.Ozone.Etc, kB1, 2);
+}
+
+// The first pass fits three blocks exactly (rms 0), so the second pass takes none: the fits keep
+// their values but r squared, which the line fit sets to 0.
+TEST_F(LangleyAnalysisTest, APassWithTooFewBlocksKeepsTheFitButNotItsRSquared) {
+    int k = 0;
+    for (double mu : {0.5, 1.0, 2.0}) {  // 1/mu, MS9 and MS9/mu all exact
+        AddBlock(mu, 100);
+        content.DsBlocks[++k].Computed.MS9 = 1600 + 1000 * mu;  // MS9/mu = 1000 + 1600/mu exactly
+    }
+    AddBlock(1.5, 250);
+    AddBlock(2.5, 250);
+    opt.ETCs = true;
+    LangleyAnalysis(content, run);
+    const DayLangleyResults::HalfDay& morning = content.DayStatistics.Langley.Morning;
+    EXPECT_EQ(morning.PointsStarted, 3);
+    EXPECT_EQ(morning.PointsKept, 0);
+    EXPECT_EQ(morning.Ozone.Etc, 1600);
+    EXPECT_EQ(morning.Ozone.RSquared, 0);
+    EXPECT_NE(morning.SO2.Etc, 0);
+    EXPECT_EQ(morning.SO2.RSquared, 0);
+    ASSERT_EQ(ui.passes.size(), 4u);
+    EXPECT_EQ(ui.passes[2].Points.size(), 3u);  // the morning's first pass
+    EXPECT_TRUE(ui.passes[3].Points.empty());
+}
+
 TEST_F(LangleyAnalysisTest, TooFewBlocksInAHalfKeepItsEarlierValues) {
     AddBlock(1.5, 100);
     AddBlock(2.5, 100);

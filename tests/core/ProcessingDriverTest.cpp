@@ -285,6 +285,61 @@ TEST_F(ProcessingDriverTest, TransferNeedsTheOptionAndAReferenceFileAndItsFailur
     EXPECT_EQ(steps_.Transfers, 1);
 }
 
+TEST_F(ProcessingDriverTest, TheReferenceInstrumentIsMatchedByNumber) {
+    const std::string file = MakeFile("b17019.033");
+    struct Case {
+        const char* reference;
+        int fileNumber;
+    };
+    for (const Case& c : {Case{"33", 1}, Case{"033", 1}, Case{"0033", 1}, Case{"34", 0}, Case{"3x", 0}, Case{"", 0}}) {
+        files_.ReferenceFileNumber = 0;
+        opt_.ReferenceInstrN = c.reference;
+        Process({file});
+        EXPECT_EQ(files_.ReferenceFileNumber, c.fileNumber) << c.reference;
+    }
+}
+
+// The "sl-tc." report of a transfer goes beside the last file of the run when the result files go
+// beside the B-files, even when an earlier file of the list has a higher number.
+TEST_F(ProcessingDriverTest, TheLampReportGoesBesideTheLastFileOfTheRun) {
+    class TransferringSteps : public ProcessingSteps {
+        void WriteResultFiles(BFileContent&, RunContext&) override {}
+    } transferring;
+    ProcessingDriver driver(run_, files_, log_, transferring);
+    // One direct-sun block at 06:40, as read (ozone standard deviation 1.3 on its summary line).
+    std::string block;
+    for (int r = 0; r < 5; ++r)
+        block += "ds\ra\r0\r 400\r0\r6\r20\r 26\r 20\r 140\r 181\r 1453\r 8915\r 19616\r"
+                 "rat\r 13409.05\r 14166.7\r 6382.375\r 1965.867\r\r\n";
+    block += "summary\r06:40:00\rJUN \r20/\r19\r 83.041\r 2.1\r 18\rds\r 0\r 20444\r 14305\r 6343\r 1921\r"
+             " 14297\r 7868\r 1.1\r 306.4\r 4\r 2\r 3\r 2\r 4\r 3\r 0.4\r 1.3\r\n";
+    auto dayWithBlock = [&](const std::string& name, const std::string& sub) {
+        const std::string path = MakeFile(name, sub);
+        std::ofstream(path, std::ios::binary | std::ios::app) << block;
+        return path;
+    };
+    opt_.TransferCalibration = true;
+    opt_.ReferenceInstrN = "186";
+    opt_.sl_tc = true;
+    opt_.SameOutputDirectory = true;
+    // The third file takes the number of the first: the second has the highest number.
+    driver.ProcessFiles({dayWithBlock("b17019.186", "a"), dayWithBlock("b17019.033", "b"),
+                         dayWithBlock("b17019.186", "c")});
+    ASSERT_EQ(files_.List.Count(), 2);
+    EXPECT_EQ(files_.LastFileDirectory, (dir_ / "c").string());
+    EXPECT_TRUE(fs::exists(dir_ / "c" / "sl-tc.033"));
+    EXPECT_FALSE(fs::exists(dir_ / "b" / "sl-tc.033"));
+    EXPECT_TRUE(ui_.Messages.empty());
+
+    // A report that cannot be written is an error of the run.
+    opt_.SameOutputDirectory = false;
+    opt_.OutputDir = (dir_ / "missing").string();
+    driver.ProcessFiles({dayWithBlock("b17019.033", "b")});
+    EXPECT_EQ(ui_.Messages, std::vector<std::string>{(dir_ / "missing" / "sl-tc.033").string() +
+                                                     ": the lamp temperature report could not be appended: "
+                                                     "No such file or directory"});
+}
+
 TEST_F(ProcessingDriverTest, ReprocessAllReadsEveryFileAgainAndKeepsTheTableValid) {
     const std::string first = MakeFile("b17019.186");
     const std::string second = MakeFile("b17119.186");

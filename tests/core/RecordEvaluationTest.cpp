@@ -155,6 +155,34 @@ TEST_F(RecordEvaluationTest, OzoneAndSO2AreCutTowardsMinusInfinity) {
     EXPECT_NEAR(record.Ozone, 301.9, 1e-9);
 }
 
+// Direct-sun SO2 = ((MS8 - B2 - d2) / A3 / mu - ozone) / A2 with A2 = 2.35 (SO2Abs) and A3 = 1.15
+// (O3SO2Abs): double ratios made for known ozone and SO2 (in tenths of a DU) give them back.
+TEST_F(RecordEvaluationTest, DirectSunOzoneAndSO2ComeBackFromTheirDoubleRatios) {
+    struct Case {
+        const char* name;
+        double ms9, ms8, mu;
+        int dayR6, dayR5;  // 0: no SL correction
+        double ozone, so2;
+    };
+    const Case cases[] = {
+        // MS9 = 1600 + 3004.5 x 0.34 x 1.5; MS8 = 100 + 1.15 x 1.5 x (3004.5 + 2.35 x 50.5)
+        {"plain", 3132.295, 5487.476875, 1.5, 0, 0, 300.4, 5.0},
+        // the lamp moved: d1 = 1948 - 1940 = 8, d2 = 543 - 550 = -7
+        {"SL correction", 3140.295, 5480.476875, 1.5, 1948, 543, 300.4, 5.0},
+        // MS9 = 1600 + 2871.3 x 0.34 x 2.75; MS8 = 100 + 1.15 x 2.75 x (2871.3 + 2.35 x -12.3)
+        {"negative SO2", 4284.6655, 9089.0741875, 2.75, 0, 0, 287.1, -1.3},
+    };
+    for (const Case& c : cases) {
+        opt_.ApplySL = c.dayR6 != 0;
+        header_.DayR6 = c.dayR6;
+        header_.DayR5 = c.dayR5;
+        Scans record = Record("ds", c.ms9, c.ms8, c.mu);
+        ComputeOzoneSO2(record, In(), header_);
+        EXPECT_NEAR(record.Ozone, c.ozone, 1e-9) << c.name;
+        EXPECT_NEAR(record.SO2, c.so2, 1e-9) << c.name;
+    }
+}
+
 TEST_F(RecordEvaluationTest, OutOfRangeAirMassOrAbsorptionGivesOzoneZeroAndSO2WithOzoneZero) {
     struct Case {
         double a1;

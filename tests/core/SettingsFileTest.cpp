@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/SettingsFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "TestSupport.h"
 
@@ -133,7 +138,10 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileIntact) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(Read(path), "[Options]\nMaxStd=250\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "temporary file left";
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "Quorvane.ini" || name == "Quorvane.ini.lock") << "left behind: " << name;
+    }
 }
 
 TEST_F(SettingsFileTest, PathThatCannotHoldAFileGivesAnError) {
@@ -209,6 +217,120 @@ TEST_F(SettingsFileTest, BackupCopiesTheFileAsSaved) {
     EXPECT_EQ(Read(PathOf("Quorvane.bak")), "[Instr]\na=1\n");
 }
 
+// Another program's hold on the lock of a settings file: an flock on its own open lock file.
+class OtherProgramsLock {
+public:
+    explicit OtherProgramsLock(const std::string& settingsPath)
+        : fd_(open(SettingsLock::LockPathFor(settingsPath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        EXPECT_EQ(flock(fd_, LOCK_EX), 0);
+    }
+    ~OtherProgramsLock() { Release(); }
+    void Release() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+TEST_F(SettingsFileTest, SaveWaitsForAnotherProgramsSaveAndGivesUpAfterTheBound) {
+    const std::string path = PathOf("Quorvane.ini");
+    Write(path, "[Options]\nMaxStd=250\n");
+    SettingsFile settings(path);
+    settings.SetLockWait(std::chrono::milliseconds(150));
+    const auto writeOptions = [](SettingsFile& document) { document.SetInt("Options", "MaxStd", 300); };
+    {
+        OtherProgramsLock other(path);
+        try {
+            settings.SaveOwnPart(writeOptions);
+            FAIL() << "saved while another program held the lock";
+        } catch (const SettingsError& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find("another program"), std::string::npos) << text;
+            EXPECT_NE(text.find("Quorvane.ini.lock"), std::string::npos) << text;
+            EXPECT_NE(text.find("150 ms"), std::string::npos) << text;
+        }
+        EXPECT_EQ(Read(path), "[Options]\nMaxStd=250\n");
+    }
+
+    // Released while this one waits: the save goes ahead.
+    settings.SetLockWait(std::chrono::seconds(10));
+    auto other = std::make_unique<OtherProgramsLock>(path);
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->Release();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    settings.SaveOwnPart(writeOptions);
+    release.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(SettingsFile(path).GetInt("Options", "MaxStd", 0), 300);
+
+    // A save inside an update of this program that holds the lock does not wait for itself.
+    {
+        const SettingsLock update(path, std::chrono::milliseconds(0));
+        settings.SetLockWait(std::chrono::milliseconds(0));
+        EXPECT_NO_THROW(settings.SaveOwnPart([](SettingsFile& document) { document.SetInt("Options", "Tol", 7); }));
+    }
+    EXPECT_EQ(SettingsFile(path).GetInt("Options", "Tol", 0), 7);
+}
+
+TEST_F(SettingsFileTest, SaveRemovesTemporaryFilesOfKilledSavesOnly) {
+    const std::string path = PathOf("Quorvane.ini");
+    Write(path, "[Options]\nMaxStd=250\n");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto later = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    struct Left {
+        const char* name;
+        bool removed;
+        bool recent;
+    };
+    const Left left[] = {
+        {"Quorvane.ini.tmp.aB3xZ9", true, false},   // a killed save of the settings file
+        {"Quorvane.bak.tmp.Qq0000", true, false},   // ... and of its backup
+        {"Quorvane.ini.tmp.aB3xZ8", false, true},   // written after the lock was taken
+        {"Quorvane.ini.tmp.aB3x", false, false},    // not six characters
+        {"Quorvane.ini.tmp.aB3x-9", false, false},  // not letters and digits
+        {"Quorvane.ini.backup", false, false},      // the user's own copy
+        {"station.ini.tmp.aB3xZ9", false, false},   // another settings file's
+    };
+    for (const Left& file : left) {
+        Write(PathOf(file.name), "[Options]\n");
+        fs::last_write_time(PathOf(file.name), file.recent ? later : old);
+    }
+    fs::create_directory(PathOf("Quorvane.ini.tmp.dir000"));
+    fs::last_write_time(PathOf("Quorvane.ini.tmp.dir000"), old);
+
+    SettingsFile settings(path);
+    settings.SaveOwnPart([](SettingsFile& document) { document.SetInt("Options", "MaxStd", 300); });
+    for (const Left& file : left) EXPECT_EQ(fs::exists(PathOf(file.name)), !file.removed) << file.name;
+    EXPECT_TRUE(fs::is_directory(PathOf("Quorvane.ini.tmp.dir000"))) << "only files go";
+}
+
+TEST_F(SettingsFileTest, ChangesOfAnotherProgramAreToldFromOwnSaves) {
+    const std::string path = PathOf("Quorvane.ini");
+    const auto write = [](const char* key) {
+        return [key](SettingsFile& document) { document.SetInt("Options", key, 1); };
+    };
+    SettingsFile window(path);  // no file yet
+    EXPECT_FALSE(window.ChangedElsewhere());
+    window.SaveOwnPart(write("Mine"));
+    EXPECT_FALSE(window.ChangedElsewhere()) << "a save of its own";
+
+    SettingsFile other(path);
+    other.SaveOwnPart(write("Theirs"));
+    EXPECT_TRUE(window.ChangedElsewhere());
+    // Saving into the changed file does not hide the change from whoever keeps values of the old one.
+    window.SaveOwnPart(write("Mine"));
+    EXPECT_TRUE(window.HasKey("Options", "Theirs"));
+    EXPECT_TRUE(window.ChangedElsewhere());
+    window.Load(path);
+    EXPECT_FALSE(window.ChangedElsewhere());
+    fs::remove(path);
+    EXPECT_TRUE(window.ChangedElsewhere()) << "removed";
+}
+
 TEST(SettingsPathsTest, SettingsLocationFollowsFlagThenEnvironment) {
     const auto keep = [](const char* name) {
         const char* value = std::getenv(name);
@@ -234,7 +356,16 @@ TEST(SettingsPathsTest, SettingsLocationFollowsFlagThenEnvironment) {
     EXPECT_EQ(ResolveSettingsPath(""), "/home/op/.config/quorvane/Quorvane.ini");
     EXPECT_EQ(ErrorLogPath("/home/op/.config/quorvane/Quorvane.ini"), "/home/op/.config/quorvane/bfilelog.txt");
     EXPECT_EQ(ErrorLogPath("Quorvane.ini"), "bfilelog.txt");
-    EXPECT_EQ(BackupPathFor("/a/b/Quorvane.ini"), "/a/b/Quorvane.bak");
+    // Each settings file has a backup of its own name.
+    for (const auto& [settings, backup] : std::vector<std::pair<std::string, std::string>>{
+             {"/a/b/Quorvane.ini", "/a/b/Quorvane.bak"},
+             {"/a/station.ini", "/a/station.bak"},
+             {"my.site.ini", "my.site.bak"},
+             {"/a/b.d/settings", "/a/b.d/settings.bak"},
+             {"/a/.quorvane", "/a/.quorvane.bak"},
+             {"/a/old.BAK", "/a/old.BAK.bak"}}) {
+        EXPECT_EQ(BackupPathFor(settings), backup) << settings;
+    }
 
     restore("QUORVANE_SETTINGS", settingsEnv);
     restore("XDG_CONFIG_HOME", xdgEnv);

@@ -148,18 +148,26 @@ TEST_F(SunScanPageTest, RemoveNd0AndRightClicks) {
     }
     EXPECT_EQ(ColourOfScan(3), kScanUncorrectedColour);
 
-    // A right click brings the scan back without a new rejection, a second one takes it out again.
-    page.Chart1ClickSeries(PointIndexOfScan(2), true);
-    EXPECT_TRUE(page.Used(2));
-    EXPECT_EQ(ColourOfScan(2), kScanUncorrectedColour);
-    EXPECT_FALSE(page.Used(4));
+    // While "Remove ND0" is checked a right click cannot bring an ND0 scan back.
     page.Chart1ClickSeries(PointIndexOfScan(2), true);
     EXPECT_FALSE(page.Used(2));
     EXPECT_EQ(ColourOfScan(2), kScanNotUsedColour);
+    // Any other scan: a right click takes it out without a new rejection, a second one brings it back.
+    page.Chart1ClickSeries(PointIndexOfScan(3), true);
+    EXPECT_FALSE(page.Used(3));
+    EXPECT_EQ(ColourOfScan(3), kScanNotUsedColour);
+    page.Chart1ClickSeries(PointIndexOfScan(3), true);
+    EXPECT_TRUE(page.Used(3));
+    EXPECT_EQ(ColourOfScan(3), kScanUncorrectedColour);
 
-    // Unchecking does not bring them back; choosing the instrument again does.
+    // Unchecking does not bring them back; a right click then does, and so does choosing the
+    // instrument again.
     page.ZeroNDClick(false);
     EXPECT_FALSE(page.Used(2));
+    EXPECT_FALSE(page.Used(4));
+    page.Chart1ClickSeries(PointIndexOfScan(2), true);
+    EXPECT_TRUE(page.Used(2));
+    EXPECT_EQ(ColourOfScan(2), kScanUncorrectedColour);
     EXPECT_FALSE(page.Used(4));
     page.ScInstrNChange(kInstrument);
     EXPECT_TRUE(page.Used(2));

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -21,7 +22,12 @@
 #include "OptionsFixture.h"
 #include "analyses/CalibrationPageView.h"
 #include "app/GuiSession.h"
+#include "app/SettingsFileWatcher.h"
 #include "app/StatusPanelBar.h"
+#include "options/CalibrationPanel.h"
+#include "options/InstrumentConstantsPage.h"
+#include "options/InstrumentPanel.h"
+#include "options/OptionsForm.h"
 
 using quorvane::gui::GuiSession;
 using quorvane::gui::SessionSetup;
@@ -107,6 +113,48 @@ private slots:
         QVERIFY(written.HasKey("Options", "WinWidth"));
         QCOMPARE(written.GetString("Instruments", "Index001", ""), std::string("185"));
         QCOMPARE(written.GetString("Instrument#185Calibration001", "IcfFile", ""), std::string("/c/ICF06019.185"));
+    }
+
+    void instrumentAddedByTheCliAppearsInTheOpenWindow() {
+        WriteSettings("[Instruments]\nNumberOfInstruments=1\nIndex001=017\n");
+        auto session = Open();
+        auto& status = *session->MainWindow().MainStatusBar;
+        // The window's own save is no change by another program.
+        session->Database().AddInstrument(33);
+        session->SaveDatabase();
+        QTest::qWait(2 * quorvane::gui::SettingsFileWatcher::kQuietPeriodMs + 200);
+        QCOMPARE(status.currentMessage(), QString());
+
+        const auto runCli = [this](const QStringList& command) {
+            QProcess cli;
+            cli.start(QUORVANE_CLI_PATH, QStringList{"--settings", SettingsPath(), "db"} + command);
+            return cli.waitForFinished(30000) && cli.exitCode() == 0;
+        };
+        QVERIFY(runCli({"add-instrument", "185"}));
+        QVERIFY(runCli({"add-calibration", "185", "--start", "2019-03-01", "--icf", "/c/ICF06019.185"}));
+        QTRY_VERIFY_WITH_TIMEOUT(session->Database().FindInstrument(185).CalibrationCount() == 1, 10000);
+        QCOMPARE(status.currentMessage(), QString("Database reloaded (saved elsewhere)"));
+        QVERIFY(messages_.empty());
+
+        // The database page of the options dialog lists it, with its calibration.
+        QStringList listed;
+        int calibrations = -1;
+        WhenModalOpens([&](QWidget* dialog) {
+            auto* form = static_cast<quorvane::gui::OptionsForm*>(dialog);
+            QListWidget* instruments = form->InstrumentConstants->Instruments->Instruments;
+            for (int row = 0; row < instruments->count(); ++row) listed << instruments->item(row)->text();
+            instruments->setCurrentRow(static_cast<int>(listed.indexOf("185")));
+            calibrations = form->InstrumentConstants->Calibrations->CalDate->count();
+            // While the options are being edited, a change made elsewhere waits.
+            QVERIFY(runCli({"add-instrument", "200"}));
+            QTest::qWait(2 * quorvane::gui::SettingsFileWatcher::kQuietPeriodMs + 200);
+            QVERIFY(!session->Database().Contains(200));
+            form->findChild<QPushButton*>("Cancel")->click();
+        });
+        session->MainWindow().Options1->trigger();
+        QCOMPARE(listed, (QStringList{"017", "033", "185"}));
+        QCOMPARE(calibrations, 1);
+        QVERIFY2(session->Database().Contains(200), "taken in when the dialog closed");
     }
 
     void unreadableOptionValuesAreShownInOneWarning() {
