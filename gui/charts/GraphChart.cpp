@@ -117,9 +117,18 @@ GraphChart::GraphChart(QWidget* parent) : QCustomPlot(parent) {
             qOverload<const QCPRange&>(&QCPAxis::setRange));
     connect(lowerTime, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, &GraphChart::TimeRangeChanged);
 
-    // A region drawn with Shift zooms into it; a double click goes back.
-    connect(selectionRect(), &QCPSelectionRect::accepted, this,
-            [this](const QRect& rect, QMouseEvent*) { RegionChosen(rect); });
+    // A region drawn with Shift zooms into it; a double click goes back. The rubber band has a
+    // paint buffer of its own only while it is drawn: the chart's data is not drawn again at each
+    // move of the mouse, and the rest of the time the chart holds one buffer.
+    layer("overlay")->setMode(QCPLayer::lmLogical);
+    connect(selectionRect(), &QCPSelectionRect::accepted, this, [this](const QRect& rect, QMouseEvent*) {
+        layer("overlay")->setMode(QCPLayer::lmLogical);
+        RegionChosen(rect);
+    });
+    connect(selectionRect(), &QCPSelectionRect::canceled, this, [this](const QRect&, QInputEvent*) {
+        layer("overlay")->setMode(QCPLayer::lmLogical);
+        replot(rpQueuedReplot);
+    });
     connect(this, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent* event) {
         if (event->button() == Qt::LeftButton) emit ResetViewRequested();
     });
@@ -321,6 +330,7 @@ void GraphChart::mousePressEvent(QMouseEvent* event) {
     pressedAt_ = event->pos();
     const bool region = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
     setSelectionRectMode(region ? QCP::srmCustom : QCP::srmNone);
+    if (region) layer("overlay")->setMode(QCPLayer::lmBuffered);
     QCustomPlot::mousePressEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #include "charts/ChartStyleMapping.h"
 #include "charts/DateTimeTicker.h"
 #include "charts/SeriesPlottable.h"
+#include "charts/PaintBuffers.h"
 
 namespace quorvane::gui {
 
@@ -40,6 +41,7 @@ void FitValues(QCPAxis* axis, const ChartSeries& series) {
 }  // namespace
 
 CalibrationHistoryChart::CalibrationHistoryChart(QWidget* parent) : QCustomPlot(parent) {
+    DrawInOnePaintBuffer(*this);
     setObjectName("HistoryChart");
     ticker_ = QSharedPointer<DateTimeTicker>(new DateTimeTicker(xAxis));
     xAxis->setTicker(ticker_);
