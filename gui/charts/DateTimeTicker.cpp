@@ -17,7 +17,8 @@ constexpr double kRoundingGuard = 1e-7;  // days: keeps 06:00 from printing as 0
 
 double DateTimeTicker::getTickStep(const QCPRange& range) {
     const QFontMetrics metrics(axis_->tickLabelFont());
-    const double width = std::max(1, axis_->axisRect()->width());
+    widthUsed_ = axis_->axisRect()->width();
+    const double width = std::max(1, widthUsed_);
     const TimeTicks ticks = ChooseTimeTicks({range.lower, range.upper}, width, [&metrics](const std::string& text) {
         return double(metrics.horizontalAdvance(QString::fromStdString(text)));
     });

@@ -16,6 +16,10 @@ public:
 
     // The pattern of the last ticks made ("hh", "dd/mm/yy", ...).
     const std::string& Pattern() const { return pattern_; }
+    // False when the axis has been laid out to another width since its ticks were chosen:
+    // QCustomPlot makes the ticks before the layout, so a chart whose size changed lays out once
+    // more.
+    bool TicksFitWidth() const { return widthUsed_ < 0 || widthUsed_ == axis_->axisRect()->width(); }
 
 protected:
     double getTickStep(const QCPRange& range) override;
@@ -27,6 +31,7 @@ private:
     QCPAxis* axis_;
     std::string pattern_ = "hh";
     std::vector<double> ticks_;
+    int widthUsed_ = -1;
 };
 
 }  // namespace quorvane::gui

@@ -326,6 +326,11 @@ void GraphChart::TimeRangeChanged(const QCPRange& range) {
     emit TimeViewChanged(range.lower, range.upper);
 }
 
+void GraphChart::updateLayout() {
+    QCustomPlot::updateLayout();
+    if (!timeTicker_->TicksFitWidth()) QCustomPlot::updateLayout();
+}
+
 void GraphChart::mousePressEvent(QMouseEvent* event) {
     pressedAt_ = event->pos();
     const bool region = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);

@@ -74,6 +74,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The layout once more when the time axis changed width: its labels are chosen for the width.
+    void updateLayout() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

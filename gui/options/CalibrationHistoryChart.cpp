@@ -54,6 +54,11 @@ CalibrationHistoryChart::CalibrationHistoryChart(QWidget* parent) : QCustomPlot(
     axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
 }
 
+void CalibrationHistoryChart::updateLayout() {
+    QCustomPlot::updateLayout();
+    if (!ticker_->TicksFitWidth()) QCustomPlot::updateLayout();
+}
+
 void CalibrationHistoryChart::ShowHistory(const std::vector<CalibrationHistoryPoint>& calibrations) {
     const CalibrationHistory history = CalibrationHistoryOf(calibrations);
     Draw(r5_, history.R5);

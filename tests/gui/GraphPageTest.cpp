@@ -245,6 +245,29 @@ private slots:
         QCOMPARE(position, QString());
     }
 
+    // The chart drawn wide, then narrower: a resize draws at once, with the layout of the old
+    // size until it is laid out. The time labels are chosen for the width the axis has when they
+    // are drawn, and none touches the next.
+    void timeLabelsNeverTouchAfterTheChartChangesWidth() {
+        SampleRun sample;
+        GraphPage& page = sample.page;
+        page.resize(1400, 560);
+        Expose(page);
+        for (const int width : {520, 1300}) {
+            page.Graph->resize(width, page.Graph->height());
+            QCPAxis* time = page.Graph->TimeAxis();
+            const QFontMetrics metrics(time->tickLabelFont());
+            const QVector<double> ticks = time->tickVector();
+            const QVector<QString> labels = time->tickVectorLabels();
+            QVERIFY(ticks.size() >= 2);
+            for (int i = 1; i < ticks.size(); ++i) {
+                const double apart = time->coordToPixel(ticks[i]) - time->coordToPixel(ticks[i - 1]);
+                const double needed = (metrics.horizontalAdvance(labels[i]) + metrics.horizontalAdvance(labels[i - 1])) / 2.0;
+                QVERIFY2(apart > needed, qPrintable(QString("%1 and %2 at %3 px").arg(labels[i - 1], labels[i]).arg(width)));
+            }
+        }
+    }
+
     void wheelZoomsDragPansShiftZoomsARegionAndDoubleClickResets() {
         SampleRun sample;
         GraphPage& page = sample.page;
