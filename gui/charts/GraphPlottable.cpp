@@ -66,6 +66,8 @@ void DrawMarker(QCPPainter* painter, QCPScatterStyle::ScatterShape shape, double
         painter->setPen(QPen(OnWhite(colour), kHollowPenWidth));
         painter->setBrush(Qt::white);
     }
+    // QCustomPlot's disc takes the pen's colour inside whatever the brush: a circle takes the brush.
+    if (shape == QCPScatterStyle::ssDisc) shape = QCPScatterStyle::ssCircle;
     QCPScatterStyle(shape, size).drawShape(painter, at);
 }
 

@@ -31,6 +31,7 @@
 #include "charts/GraphPlottable.h"
 #include "charts/SeriesPlottable.h"
 #include "charts/ChartStyle.h"
+#include "charts/ChartStyleMapping.h"
 #include "options/Options.h"
 
 using quorvane::gui::GraphPage;
@@ -243,6 +244,25 @@ private slots:
         QObject::connect(&page, &GraphPage::MousePositionChanged, &page, [&](const QString& text) { position = text; });
         SendMouse(page.Graph, QEvent::MouseMove, page.Graph->OzoneRect()->rect().center(), Qt::NoButton, Qt::NoButton);
         QCOMPARE(position, QString());
+    }
+
+    // Each kind's marker: values as read are hollow (white inside), recalculated ones filled.
+    void markersAreFilledForNewValuesAndHollowForOld() {
+        const QColor colour(0x00, 0x72, 0xB2);
+        for (const quorvane::MarkerStyle kind : {quorvane::MarkerStyle::Circle, quorvane::MarkerStyle::Triangle,
+                                                 quorvane::MarkerStyle::Rectangle, quorvane::MarkerStyle::DownTriangle,
+                                                 quorvane::MarkerStyle::Diamond}) {
+            for (const bool filled : {true, false}) {
+                QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                QCPPainter painter(&image);
+                quorvane::gui::DrawMarker(&painter, quorvane::gui::ShapeOf(kind), 15, colour, filled, QPointF(12, 12));
+                painter.end();
+                const QColor centre = image.pixelColor(12, 12);
+                QVERIFY2(filled ? centre == colour : centre == QColor(Qt::white),
+                         qPrintable(QString("marker %1 %2: %3").arg(int(kind)).arg(filled).arg(centre.name())));
+            }
+        }
     }
 
     // The chart drawn wide, then narrower: a resize draws at once, with the layout of the old
