@@ -120,14 +120,17 @@ void KeepPicture(GraphPage& page, const QString& name) {
     page.grab().save(dir + "/" + name + ".png");
 }
 
-// Pixels in the colour instrument 301 is drawn in without a database colour (orange).
+// Pixels in (or, smoothed at the edge of a thin line or a hollow marker, near) the colour
+// instrument 301 is drawn in without a database colour (orange).
 int InstrumentPixels(const QImage& image) {
     const int colour = quorvane::PaletteColour(quorvane::InstrumentPalette::ColourBlindSafe, 301);
-    const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == wanted) ++count;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (std::abs(qRed(pixel) - r) + std::abs(qGreen(pixel) - g) + std::abs(qBlue(pixel) - b) < 40) ++count;
+        }
     return count;
 }
 
