@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <iostream>
+#include <new>
 
 #include "CliCommands.h"
 #include "CliSession.h"
+#include "StandardOutput.h"
+#include "common/FileWriteError.h"
 #include "common/Version.h"
 
 namespace quorvane::cli {
 
-int RunCli(int argc, char** argv) {
+namespace {
+
+int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Quorvane: Brewer B-file processing from the command line", "quorvane-cli"};
     app.set_version_flag("--version", std::string("quorvane-cli ") + ProgramVersion());
     app.require_subcommand(0, 1);
@@ -39,6 +44,9 @@ int RunCli(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << "quorvane-cli: " << e.what() << "\n";
         return kExitUsage;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "quorvane-cli: the input is too large to be held in memory\n";
+        return kExitFailed;
     } catch (const std::exception& e) {
         std::cerr << "quorvane-cli: " << e.what() << "\n";
         return kExitFailed;
@@ -48,6 +56,18 @@ int RunCli(int argc, char** argv) {
         return kExitOk;
     }
     return globals.exitCode;
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv) {
+    StandardOutput out;
+    int status = RunCommandLine(argc, argv);
+    if (const int error = out.Finish()) {
+        std::cerr << "quorvane-cli: cannot write standard output: " << SystemReason(error) << "\n";
+        if (status == kExitOk) status = kExitFailed;
+    }
+    return status;
 }
 
 }  // namespace quorvane::cli

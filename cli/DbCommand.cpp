@@ -16,6 +16,8 @@
 #include "common/DateTime.h"
 #include "common/TextFormat.h"
 #include "constants/AllInstruments.h"
+#include "constants/CalibrationFileCheck.h"
+#include "constants/ConstantFileLookup.h"
 #include "output/WoudcStation.h"
 #include "run/UserInterface.h"
 
@@ -55,7 +57,7 @@ DateTime ParseMoment(const std::string& text, bool timeAllowed) {
 }
 
 std::string AbsoluteFileName(const std::string& name) {
-    if (name.empty() || name == kNoFile) return kNoFile;
+    if (NamesNoFile(name)) return kNoFile;
     return std::filesystem::absolute(name).lexically_normal().string();
 }
 
@@ -211,6 +213,8 @@ void RegisterAddCalibration(CLI::App& db, CliGlobals& globals) {
     command->callback([&globals, input] {
         RunCommand(globals, [&] {
             const InstrumentConstants record = CalibrationRecord(*input);
+            // A constant file that is not there or does not read never enters the database.
+            if (const auto problem = CheckCalibrationFiles(record)) throw UsageError(problem->Message);
             DatabaseSession session(globals, SettingsAccess::Update);
             OneInstrument& instrument = session.Instrument(input->number);
             instrument.AddCalibration(record, true);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <new>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "CliCommands.h"
 #include "CliSession.h"
+#include "app/ProcessingDriver.h"
 #include "ConsoleUserInterface.h"
 #include "bfile/BFileContent.h"
 #include "common/DateTime.h"
@@ -148,8 +150,14 @@ int Inspect(const CliGlobals& globals, const std::vector<std::string>& files, bo
     for (const std::string& file : files) {
         try {
             BFileContent content(file, ++number);
-            if (!ReadBFile(content, run)) {
-                std::cerr << "quorvane-cli: File " << file << " not found\n";
+            std::string problem;
+            if (!ReadBFile(content, run, DsZsSlEvaluation::WhileReading, &problem)) {
+                std::cerr << "quorvane-cli: " << file << ": the B-file could not be read: " << problem << "\n";
+                status = kExitFailed;
+                continue;
+            }
+            if (!content.HasContent()) {
+                std::cerr << "quorvane-cli: " << file << ": " << kNoBFileContent << "\n";
                 status = kExitFailed;
                 continue;
             }
@@ -158,6 +166,9 @@ int Inspect(const CliGlobals& globals, const std::vector<std::string>& files, bo
             } else {
                 PrintListing(std::cout, file, content);
             }
+        } catch (const std::bad_alloc&) {
+            std::cerr << "quorvane-cli: " << file << ": the file is too large to be held in memory\n";
+            status = kExitFailed;
         } catch (const std::exception& error) {
             std::cerr << "quorvane-cli: " << file << ": " << error.what() << "\n";
             status = kExitFailed;

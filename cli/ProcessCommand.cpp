@@ -2,7 +2,6 @@
 // quorvane-cli process: the Process command over B-files and directories of B-files.
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,13 +12,16 @@
 #include "CliSession.h"
 #include "OutputDirectoryOption.h"
 #include "ProcessConsole.h"
+#include "ReplacedOutputFile.h"
 #include "ResultsWriter.h"
+#include "StopSignals.h"
 #include "analyses/CalibrationPageView.h"
 #include "analyses/ConstantFileWriter.h"
 #include "app/ErrorLog.h"
 #include "app/InOrderUserInterface.h"
 #include "app/ProcessingDriver.h"
 #include "common/DateTime.h"
+#include "common/FileWriteError.h"
 #include "constants/AllInstruments.h"
 #include "files/ProcessedFiles.h"
 #include "output/WoudcExport.h"
@@ -41,10 +43,27 @@ struct ProcessArguments {
     bool quiet = false;
 };
 
-std::unique_ptr<std::ofstream> OpenOutput(const std::string& path, const char* flag) {
-    auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!*file) throw UsageError(std::string(flag) + " " + path + ": cannot be written");
-    return file;
+// The --table or --blocks file, replaced whole at the end of the run. One that cannot be created is
+// a usage error, found before anything is processed.
+std::unique_ptr<ReplacedOutputFile> OpenOutput(const std::string& path, const char* flag) {
+    if (path.empty()) return nullptr;
+    try {
+        return std::make_unique<ReplacedOutputFile>(path);
+    } catch (const FileWriteError& error) {
+        throw UsageError(std::string(flag) + " " + path + ": cannot be written: " + error.Reason());
+    }
+}
+
+// Puts the --table or --blocks file in place; false, with a message, when it could not be written.
+bool CommitOutput(ReplacedOutputFile* file, ProcessConsole& console) {
+    if (file == nullptr) return true;
+    try {
+        file->Commit();
+        return true;
+    } catch (const FileWriteError& error) {
+        console.PrintLine(std::string("quorvane-cli: ") + error.what());
+        return false;
+    }
 }
 
 void ApplyOutputDirectory(Options& opt, const std::string& outputDir) {
@@ -68,9 +87,11 @@ bool SaveNewConstants(const NewConstantsTable& table, const std::string& directo
     if (table.Empty()) console.PrintLine("No new constants to save: the calibration transfer did not run");
     bool saved = true;
     for (const std::string& instrument : table.Instruments()) {
-        const SavedConstantFiles files = SaveNewConstantFiles(table, IntegerValueOf(instrument), directory);
-        if (files.IcfPath.empty() || files.EtcPath.empty()) {
-            console.PrintLine("Could not write the new constant files of instrument " + instrument + " in " + directory);
+        try {
+            SaveNewConstantFiles(table, IntegerValueOf(instrument), directory);
+        } catch (const FileWriteError& error) {
+            console.PrintLine("Could not write the new constant files of instrument " + instrument + ": " +
+                              error.Path() + ": " + error.Reason());
             saved = false;
         }
     }
@@ -119,15 +140,19 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     } catch (const OptionError& error) {
         throw UsageError(std::string("--output: ") + error.what());
     }
-    const std::unique_ptr<std::ofstream> tableFile =
-        args.tableFile.empty() ? nullptr : OpenOutput(args.tableFile, "--table");
-    const std::unique_ptr<std::ofstream> blocksFile =
-        args.blocksFile.empty() ? nullptr : OpenOutput(args.blocksFile, "--blocks");
+    const std::unique_ptr<ReplacedOutputFile> tableFile = OpenOutput(args.tableFile, "--table");
+    const std::unique_ptr<ReplacedOutputFile> blocksFile = OpenOutput(args.blocksFile, "--blocks");
 
     ProcessConsole console(std::cerr, !args.quiet && isatty(STDERR_FILENO), !args.quiet);
+    // The paths that name no B-file are part of the run's messages and of its tally.
+    console.BeginRun();
     const ExpandedPaths expanded = ExpandBFilePaths(args.paths);
-    for (const std::string& missing : expanded.Missing) console.PrintLine("File " + missing + " not found");
-    for (const std::string& empty : expanded.Empty) console.PrintLine("No B-files in " + empty);
+    for (const std::string& missing : expanded.Missing)
+        console.Report(RunMessage{Severity::Error, kFileNotProcessedText, missing, kNotFoundReason});
+    for (const std::string& empty : expanded.Empty)
+        console.Report(RunMessage{Severity::Error, kNoBFilesText, empty, ""});
+    for (const ExpandedPaths::Problem& unreadable : expanded.Unreadable)
+        console.Report(RunMessage{Severity::Error, kDirectoryUnreadableText, unreadable.Path, unreadable.Reason});
 
     // Each file is evaluated and its results written on a second core while the next ones are read.
     InOrderUserInterface inOrder(console, false);
@@ -139,18 +164,32 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
 
     ProcessedFiles files;
     const ErrorLog log(ErrorLogPath(session.SettingsPath()));
-    ResultsWriter writer(tableFile ? *tableFile : std::cout, blocksFile.get(), console);
+    ResultsWriter writer(tableFile ? tableFile->Stream() : std::cout, blocksFile ? &blocksFile->Stream() : nullptr);
     ProcessingDriver driver(run, files, log, writer);
     driver.EvaluateWhileReadingNext(inOrder);
+    const StopSignals stopSignals;
     const RunSummary summary = driver.ProcessFiles(expanded.Files);
+    const bool tableWritten = CommitOutput(tableFile.get(), console);
+    const bool blocksWritten = CommitOutput(blocksFile.get(), console);
+    if (const int signal = StopSignals::Received()) {
+        // What comes after the run would be made of part of the files: left out.
+        console.PrintLine("stopped after " + std::to_string(summary.Begun) + " of " +
+                          std::to_string(summary.Selected) + " files");
+        console.PrintSummary();
+        return StopSignals::ExitStatusFor(signal);
+    }
     PrintNewConstants(std::cout, files.NewConstants, session.Opt());
     const bool constantsSaved =
         args.saveConstantsDir.empty() || SaveNewConstants(files.NewConstants, args.saveConstantsDir, console);
     const bool woudcWritten = args.woudcDir.empty() || ExportWoudc(files, session, args, console);
+    console.PrintSummary();
 
+    // A signal after the last file: what the run began is done, and the exit status says it was stopped.
+    if (const int signal = StopSignals::Received()) return StopSignals::ExitStatusFor(signal);
     const bool allProcessed = summary.Processed == summary.Selected && expanded.Missing.empty() &&
-                              expanded.Empty.empty();
-    return allProcessed && constantsSaved && woudcWritten ? kExitOk : kExitFailed;
+                              expanded.Empty.empty() && expanded.Unreadable.empty();
+    const bool allWritten = tableWritten && blocksWritten && constantsSaved && woudcWritten;
+    return allProcessed && allWritten && console.ErrorsShown() == 0 ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -166,7 +205,7 @@ void RegisterProcessCommand(CLI::App& app, CliGlobals& globals) {
     auto* woudc = command->add_option("--woudc", args->woudcDir,
                                       "After the run, write WOUDC TotalOzone files (one per instrument and month) here");
     command->add_flag("--force", args->force, "Overwrite existing WOUDC files")->needs(woudc);
-    command->add_flag("--quiet", args->quiet, "No progress line and no warnings");
+    command->add_flag("--quiet", args->quiet, "No progress line and no warnings (errors are always shown)");
     command->add_option("PATH", args->paths, "B-files, or directories whose B-files (b?????.*) are processed")
         ->required();
     command->callback([&globals, args] { globals.exitCode = RunProcess(globals, *args); });

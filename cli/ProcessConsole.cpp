@@ -3,7 +3,18 @@
 
 #include <ostream>
 
+#include "StopSignals.h"
+#include "common/DateTime.h"
+
 namespace quorvane::cli {
+
+namespace {
+
+std::string Prefixed(Severity level, const std::string& text) {
+    return std::string(SeverityWord(level)) + ": " + text;
+}
+
+}  // namespace
 
 ProcessConsole::ProcessConsole(std::ostream& err, bool showProgress, bool showWarnings)
     : err_(err), showProgress_(showProgress), showWarnings_(showWarnings) {}
@@ -11,6 +22,7 @@ ProcessConsole::ProcessConsole(std::ostream& err, bool showProgress, bool showWa
 void ProcessConsole::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
     const std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (icon == MessageIcon::Error) {
+        ++errorsShown_;
         PrintLine(text);
     } else if (showWarnings_) {
         PrintLine(title + " " + text);
@@ -21,6 +33,26 @@ Answer ProcessConsole::AskOkCancel(const std::string& title, const std::string& 
     const std::lock_guard<std::recursive_mutex> lock(mutex_);
     ShowMessage(title, text, icon);
     return Answer::Ok;
+}
+
+void ProcessConsole::Report(const RunMessage& message) {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    const MessageList::Added added = messages_.Add(message, FormatDateTime("hh:nn:ss", Now()));
+    if (message.Level == Severity::Error) ++errorsShown_;
+    if (message.Level == Severity::Error || (showWarnings_ && added.New))
+        PrintLine(Prefixed(message.Level, MessageLine(message)));
+}
+
+void ProcessConsole::PrintSummary() {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    const MessageTally tally = messages_.Tally();
+    if (showWarnings_) {
+        for (const MessageEntry& entry : messages_.Entries()) {
+            if (entry.Period == messages_.LastRun() && entry.Level != Severity::Error && entry.Count > 1)
+                PrintLine(Prefixed(entry.Level, EntryText(entry)));
+        }
+    }
+    if (tally.Worst() && (showWarnings_ || tally.HasFailures())) PrintLine(tally.Text());
 }
 
 void ProcessConsole::ReportProgress(int done, int total) {
@@ -39,13 +71,17 @@ void ProcessConsole::BeginRun() {
     const std::lock_guard<std::recursive_mutex> lock(mutex_);
     running_ = true;
     percent_ = 0;
+    messages_.BeginRun();
 }
 
 void ProcessConsole::EndRun() {
     const std::lock_guard<std::recursive_mutex> lock(mutex_);
     ClearProgressLine();
     running_ = false;
+    messages_.EndRun();
 }
+
+bool ProcessConsole::AbortRequested() { return StopSignals::Received() != 0; }
 
 void ProcessConsole::PrintLine(const std::string& text) {
     const std::lock_guard<std::recursive_mutex> lock(mutex_);

@@ -3,7 +3,6 @@
 
 #include <ostream>
 
-#include "ProcessConsole.h"
 #include "app/TableRow.h"
 #include "bfile/BFileContent.h"
 #include "common/DateTime.h"
@@ -41,8 +40,7 @@ const char* ResultsWriter::BlocksHeading() {
            "ozone_std,so2,so2_std,ms8_read,ms9_read,ms8,ms9,ozone_loo,passes_qc";
 }
 
-ResultsWriter::ResultsWriter(std::ostream& table, std::ostream* blocks, ProcessConsole& console)
-    : table_(table), blocks_(blocks), console_(console) {
+ResultsWriter::ResultsWriter(std::ostream& table, std::ostream* blocks) : table_(table), blocks_(blocks) {
     TableRow heading;
     heading.Cell = TableRow::Heading();
     table_ << heading.TabSeparated() << "\n";
@@ -64,14 +62,6 @@ void ResultsWriter::WriteBlockRows(const BFileContent& content, RunContext& run)
             *blocks_ << BlockRow(content.FileName, block, passes) << "\n";
         }
     }
-}
-
-void ResultsWriter::BlockDropped(const std::string& line) {
-    console_.ShowMessage("Warning!", line, MessageIcon::Warning);
-}
-
-void ResultsWriter::FileFailed(const std::string&, const std::string& logLine, const std::string& reason) {
-    console_.PrintLine(logLine + ": " + reason);
 }
 
 }  // namespace quorvane::cli

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a processing run on the command line puts out per file: the results-table row, one CSV
-// row per observation block (when asked for), and the failed files on standard error.
+// What a processing run on the command line puts out per file: the results-table row and one CSV
+// row per observation block (when asked for). Failed files and damaged blocks reach standard error
+// as the run's messages (ProcessConsole); the table lists the files processed.
 #include <iosfwd>
 #include <string>
 
@@ -9,16 +10,12 @@
 
 namespace quorvane::cli {
 
-class ProcessConsole;
-
 class ResultsWriter : public ProcessingSteps {
 public:
     // blocks may be nullptr (no block rows). Writes the headings at once.
-    ResultsWriter(std::ostream& table, std::ostream* blocks, ProcessConsole& console);
+    ResultsWriter(std::ostream& table, std::ostream* blocks);
 
     void AddTableRow(const BFileContent& content, RunContext& run) override;
-    void BlockDropped(const std::string& line) override;
-    void FileFailed(const std::string& path, const std::string& logLine, const std::string& reason) override;
 
     static const char* BlocksHeading();
 
@@ -27,7 +24,6 @@ private:
 
     std::ostream& table_;
     std::ostream* blocks_;
-    ProcessConsole& console_;
 };
 
 }  // namespace quorvane::cli

@@ -3,7 +3,8 @@
 // reads them into one record: the ICF (head, model word, tail), then a DCF, a DWL, a ZC, an ETC
 // and an AF body. Then the slit coefficients, the absorption constants and the new weightings
 // computed from the record (over smooth made-up cross-section tables: the laboratory tables are
-// not part of the project), and the ICF written back as text.
+// not part of the project), and the ICF written back as text. The same bytes are then read strictly,
+// as a constant file on disk is: read or refused, nothing else.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "common/InputStream.h"
 #include "constants/CompanionFileReaders.h"
+#include "constants/ConstantFileValues.h"
 #include "constants/CrossSectionTable.h"
 #include "constants/InstrumentConstants.h"
 #include "constants/SlitCoefficients.h"
@@ -63,5 +65,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ComputeNewWeights(record);
     ComputeSlitCoefficients(record, tables, true, true);
     const std::string icf = FormatIcf(record, 45000);
+
+    InstrumentConstants strict;
+    ResetConstants(strict);
+    try {
+        ConstantFileValues values("ICF", "fuzz input", std::string(reinterpret_cast<const char*>(data), size));
+        ReadIcfHead(strict, values);
+        ReadIcfModel(strict, values);
+        ReadIcfTail(strict, values, false);
+        ReadDispersion(strict, values);
+        ReadSlitWidths(strict, values);
+        ReadZenithCoefficients(strict, values);
+        ReadEtc(strict, values);
+        ReadActualAF(strict, values);
+    } catch (const ConstantFileError&) {
+    }
     return icf.empty() ? 1 : 0;
 }

@@ -2,7 +2,7 @@
 // quorvane [--settings FILE] [--set NAME=VALUE]... [--snapshot DIR] [PATH...]
 // Opens the main window. With PATHs the browser opens on the first path's directory with its
 // B-files selected and Process runs over every path in the order given; with --snapshot DIR the
-// pages and the results table are then written into DIR and the program ends.
+// pages, the results table and the messages are then written into DIR and the program ends.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
@@ -41,8 +41,8 @@ bool Parse(const QApplication& app, Arguments& arguments) {
                                       "FILE");
     const QCommandLineOption set("set", "Sets an option for this run by its name (repeatable).", "NAME=VALUE");
     const QCommandLineOption snapshot("snapshot",
-                                      "After processing, write every page as DIR/<page>.png and the results "
-                                      "table as DIR/table.txt, then exit.",
+                                      "After processing, write every page as DIR/<page>.png, the results "
+                                      "table as DIR/table.txt and the messages as DIR/messages.txt, then exit.",
                                       "DIR");
     parser.addOptions({settings, set, snapshot});
     parser.addPositionalArgument("PATH", "B-files or directories of B-files to process.", "[PATH...]");
@@ -69,9 +69,12 @@ int Run(QApplication& app, const Arguments& arguments) {
     QTimer::singleShot(0, &mainForm, [&] {
         const quorvane::RunSummary summary = session.OpenAndProcess(arguments.paths);
         if (!snapshot) return;
-        const bool written = session.WriteSnapshot(arguments.snapshotDir);
-        if (!written) std::cerr << "quorvane: the snapshot could not be written completely\n";
-        app.exit(written && summary.Failed == 0 ? kExitOk : kExitFailed);
+        const QStringList problems = session.WriteSnapshot(arguments.snapshotDir);
+        for (const QString& problem : problems) std::cerr << "quorvane: " << problem.toLocal8Bit().constData() << "\n";
+        // The failed files were named as they failed; the tally sums the run up.
+        const quorvane::MessageTally tally = session.RunTally();
+        if (tally.Worst()) std::cerr << "quorvane: " << tally.Text() << "\n";
+        app.exit(problems.isEmpty() && summary.Failed == 0 ? kExitOk : kExitFailed);
     });
     return app.exec();
 }

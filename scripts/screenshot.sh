@@ -5,7 +5,8 @@
 # calibration transfer from instrument 301, the Langley regressions and the lamp temperature page)
 # and its snapshot pictures replace docs/screenshots/*.png. The program runs in a fresh temporary
 # folder, with the sample days copied there, its own settings file and that folder as home, so no
-# path of the build tree or of the developer's machine shows in the pictures.
+# path of the build tree or of the developer's machine shows in the pictures. The Messages page is
+# pictured after a run of its own, with files that fail.
 set -euo pipefail
 build_dir=${1:-build}
 build_path=$(cd "$build_dir" && pwd)
@@ -51,8 +52,19 @@ IcfFile=constants/icf17324.302
 EtcFile=constants/etc17324.302
 INI
 quorvane --settings Database.ini --set TransferCalibration=1 --set ReferenceInstrN=301 --snapshot options
+# The Messages page after a run that has something to tell: the days of 302 with that database and
+# aerosol on but no cross-section tables, a day cut off in its middle and an empty file named like a
+# B-file.
+mkdir -p "$work/transfer" "$work/no-xsec"
+cp "$work"/samples/b*.302 "$work/transfer/"
+head -c 60000 "$work/samples/b17324.302" > "$work/transfer/b17424.302"
+: > "$work/transfer/b17524.302"
+quorvane --settings Database.ini --set Recalculate=1 --set CalculateAerosol=1 \
+  --set CrossSectionDir="$work/no-xsec" --set SameOutputDirectory=0 --set OutputDir="$work/output" \
+  --snapshot messages transfer 2>/dev/null || true
 mkdir -p "$docs_path/screenshots"
 rm -f "$docs_path"/screenshots/*.png
 cp "$work"/snapshot/*.png "$docs_path/screenshots/"
 cp "$work"/options/options-*.png "$docs_path/screenshots/"
+cp "$work"/messages/messages.png "$docs_path/screenshots/"
 ls "$docs_path/screenshots"

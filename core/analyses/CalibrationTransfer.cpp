@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analyses/CalibrationTransfer.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 #include "analyses/MeasurementCollection.h"
 #include "analyses/MeasurementPairing.h"
 #include "analyses/MeasurementTable.h"
 #include "bfile/BFileContent.h"
+#include "common/FileWriteError.h"
 #include "constants/NewConstantsTable.h"
 #include "evaluation/EarthSunTerm.h"
 #include "files/FileTable.h"
@@ -129,12 +128,12 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
         transfer.Estimate = EstimateConstants(pairs, reference, instrument, EstimationOptionsOf(opt));
         transfer.Lamp = FitLampTemperatureCoefficients(instrument.Lamp);
         if (opt.sl_tc) {
-            const std::string directory = ResultOutputDirectory(lastFileDirectory, opt);
-            if (!WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight,
-                                            number, directory)) {
-                const int error = errno;
-                run.Ui.Report({Severity::Error, "the lamp temperature report could not be appended",
-                               directory + LampTemperatureReportName(number), std::strerror(error)});
+            try {
+                WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight,
+                                           number, ResultOutputDirectory(lastFileDirectory, opt));
+            } catch (const FileWriteError& error) {
+                run.Ui.Report({Severity::Error, "the lamp temperature report could not be appended", error.Path(),
+                               error.Reason()});
             }
         }
         StoreResults(days, transfer, opt, newConstants);

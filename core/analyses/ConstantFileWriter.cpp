@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analyses/ConstantFileWriter.h"
 
-#include <cstdio>
-
+#include "common/FileReplacement.h"
 #include "common/TextFormat.h"
 #include "constants/InstrumentConstants.h"
 #include "constants/NewConstantsTable.h"
@@ -16,13 +15,6 @@ std::string WithSeparator(const std::string& directory) {
     return directory + "/";
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
-
 }  // namespace
 
 std::string FormatNewEtcFile(const std::array<std::string, 5>& absoluteEtcs) {
@@ -31,8 +23,8 @@ std::string FormatNewEtcFile(const std::array<std::string, 5>& absoluteEtcs) {
     return text;
 }
 
-bool WriteNewEtcFile(const std::string& path, const std::array<std::string, 5>& absoluteEtcs) {
-    return WriteText(path, FormatNewEtcFile(absoluteEtcs));
+void WriteNewEtcFile(const std::string& path, const std::array<std::string, 5>& absoluteEtcs) {
+    ReplaceFile(path, FormatNewEtcFile(absoluteEtcs));
 }
 
 std::string NewConstantFileName(const std::string& prefix, DateTime day, const std::string& instrumentText) {
@@ -48,13 +40,15 @@ SavedConstantFiles SaveNewConstantFiles(const NewConstantsTable& table, int inst
     if (entry == nullptr) return saved;
     const std::string folder = WithSeparator(directory);
     const std::string icf = folder + NewConstantFileName("icf", entry->LastDay, entry->InstrumentText);
-    if (WriteIcfFile(entry->Constants, icf)) saved.IcfPath = icf;
+    WriteIcfFile(entry->Constants, icf);
+    saved.IcfPath = icf;
 
     // The absolute ETCs in the page's picture, whether or not the page shows them.
     std::array<std::string, 5> absoluteEtcs;
     for (std::size_t k = 0; k < 5; ++k) absoluteEtcs[k] = FormatFloat("######", entry->Constants.AbsETC[k + 2]);
     const std::string etc = folder + NewConstantFileName("etc", entry->LastDay, entry->InstrumentText);
-    if (WriteNewEtcFile(etc, absoluteEtcs)) saved.EtcPath = etc;
+    WriteNewEtcFile(etc, absoluteEtcs);
+    saved.EtcPath = etc;
     return saved;
 }
 

@@ -13,20 +13,22 @@ struct InstrumentConstants;
 
 // The six lines of an ETC file: "0", then the five absolute ETCs as given (the page's texts).
 std::string FormatNewEtcFile(const std::array<std::string, 5>& absoluteEtcs);
-// Writes the ETC file (replacing it); false when it cannot be written.
-bool WriteNewEtcFile(const std::string& path, const std::array<std::string, 5>& absoluteEtcs);
+// Writes the ETC file, replacing it whole. Throws FileWriteError when it cannot be written (an
+// earlier file of that name is then left as it was).
+void WriteNewEtcFile(const std::string& path, const std::array<std::string, 5>& absoluteEtcs);
 
 // prefix + day of the year (three digits) + two-digit year + "." + instrument text,
 // e.g. "icf17819.033".
 std::string NewConstantFileName(const std::string& prefix, DateTime day, const std::string& instrumentText);
 
 struct SavedConstantFiles {
-    std::string IcfPath;  // empty when not written
+    std::string IcfPath;  // empty when the instrument has no new constants
     std::string EtcPath;
 };
 
 // Writes the instrument's new ICF and ETC files into directory, named after the date of its last
 // file in the transfer. The ETC lines are the absolute ETCs in the Calibration page's picture.
+// Throws FileWriteError at the first file that cannot be written.
 SavedConstantFiles SaveNewConstantFiles(const NewConstantsTable& table, int instrument,
                                         const std::string& directory);
 

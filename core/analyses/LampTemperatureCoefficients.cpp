@@ -2,9 +2,9 @@
 #include "analyses/LampTemperatureCoefficients.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "analyses/MeasurementTable.h"
+#include "common/FileWrites.h"
 #include "common/TextFormat.h"
 #include "evaluation/NumericUtils.h"
 
@@ -91,15 +91,11 @@ std::string FormatLampTemperatureReport(const LampTemperatureResult& result, con
 
 std::string LampTemperatureReportName(int instrument) { return StringPrintf("sl-tc.%03d", instrument); }
 
-bool WriteLampTemperatureReport(const LampTemperatureResult& result, const std::array<double, 7>& oldTC,
+void WriteLampTemperatureReport(const LampTemperatureResult& result, const std::array<double, 7>& oldTC,
                                 const std::array<double, 8>& ozoneWeight, int instrument,
                                 const std::string& directory) {
-    const std::string path = directory + LampTemperatureReportName(instrument);
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (file == nullptr) return false;
-    const std::string text = FormatLampTemperatureReport(result, oldTC, ozoneWeight);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    AppendInOneWrite(directory + LampTemperatureReportName(instrument),
+                     FormatLampTemperatureReport(result, oldTC, ozoneWeight));
 }
 
 }  // namespace quorvane

@@ -35,9 +35,9 @@ std::string FormatLampTemperatureReport(const LampTemperatureResult& result, con
 // "sl-tc." followed by the instrument number as three digits.
 std::string LampTemperatureReportName(int instrument);
 
-// Appends the report to directory + "sl-tc.nnn" (directory empty or ending in '/'); false when the
-// file cannot be written.
-bool WriteLampTemperatureReport(const LampTemperatureResult& result, const std::array<double, 7>& oldTC,
+// Appends the report to directory + "sl-tc.nnn" (directory empty or ending in '/') in one write.
+// Throws FileWriteError when the file cannot be written.
+void WriteLampTemperatureReport(const LampTemperatureResult& result, const std::array<double, 7>& oldTC,
                                 const std::array<double, 8>& ozoneWeight, int instrument,
                                 const std::string& directory);
 

@@ -12,9 +12,10 @@ public:
 
     const std::string& Path() const { return path_; }
 
-    // Opens the log for appending, writes text and a line end, closes it. When the log cannot be
-    // opened the entry is dropped; false then.
-    bool LogProcessingError(const std::string& text) const;
+    // Appends text and a line end to the log in one write (so that runs logging at once never tear
+    // each other's lines), creating the log's directory when it is missing: on a fresh account the
+    // settings directory does not exist yet. Throws FileWriteError when the log cannot be written.
+    void LogProcessingError(const std::string& text) const;
 
 private:
     std::string path_;

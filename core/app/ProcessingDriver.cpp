@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProcessingDriver.h"
 
+#include <filesystem>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,8 +15,10 @@
 #include "app/ProcessingSteps.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
+#include "common/FileWriteError.h"
 #include "common/HeapGrowth.h"
 #include "common/NumberRange.h"
+#include "constants/CrossSectionStore.h"
 #include "evaluation/BlockEvaluation.h"
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
@@ -56,11 +61,19 @@ std::optional<std::string> FailureOf(Step&& step) {
     try {
         step();
         return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        return std::string("the file is too large to be held in memory");
     } catch (const std::exception& error) {
         return std::string(error.what());
     } catch (...) {
         return std::string("unknown error");
     }
+}
+
+// Whether nothing at all is at the path (not even a broken link).
+bool NoSuchFile(const std::string& path) {
+    std::error_code error;
+    return !std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 // The carried set whose effective ETCs the day shows: the one most ds blocks used. nullptr when
@@ -119,7 +132,10 @@ RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths)
     RunSummary summary;
     summary.Selected = static_cast<int>(paths.size());
     summary_ = &summary;
+    errorLogFailureReported_ = false;
     SunScansOf(run_).Clear();
+    // Each run tells of the cross-section tables it misses.
+    CrossSectionsOf(run_).ForgetReported();
     GrowHeapInLargeSteps();
     std::string lastPath;
     {
@@ -135,6 +151,10 @@ RunSummary ProcessingDriver::ProcessFiles(const std::vector<std::string>& paths)
                 run_.Opt.QuickProcess = true;
             }
             run_.Ui.ProcessPendingMessages();
+            if (!RoomInFileList(path)) {
+                ReportFullFileList(summary);
+                break;
+            }
             run_.Ui.ShowCurrentFile(FileNameOf(path));
             ++summary.Begun;
             lastPath = path;
@@ -159,7 +179,7 @@ void ProcessingDriver::BeginSelectedFile(const std::string& path, RunSummary& su
     BFileContent* content = nullptr;
     if (const auto failure = FailureOf([&] { content = &PrepareFile(path); })) {
         FinishFilesUnderEvaluation();
-        LogFailedFile(path, kPreparingFailedText + path, *failure);
+        FileFailed(path, kPreparingFailedText, *failure);
         ++summary.Failed;
         return;
     }
@@ -167,14 +187,16 @@ void ProcessingDriver::BeginSelectedFile(const std::string& path, RunSummary& su
     // calibration loaded from the database, waits for them (InOrderUserInterface,
     // BeforeCalibrationLoad).
     bool read = false;
-    if (const auto failure = FailureOf([&] { read = ReadBFile(*content, run_, DsZsSlEvaluation::AfterReading); })) {
+    std::string openProblem;
+    if (const auto failure =
+            FailureOf([&] { read = ReadBFile(*content, run_, DsZsSlEvaluation::AfterReading, &openProblem); })) {
         FinishFilesUnderEvaluation();
-        LogFailedFile(path, kProcessingFailedText + path, *failure);
+        FileFailed(path, kProcessingFailedText, *failure);
         ++summary.Failed;
         return;
     }
     if (!read) {
-        run_.Ui.ShowMessage("Error", "File " + PathOf(*content) + " not found", MessageIcon::Error);
+        FileNotFound(path, openProblem);
         ++summary.Failed;
         return;
     }
@@ -203,7 +225,7 @@ void ProcessingDriver::ProcessReadFileBesideReading(FileUnderEvaluation& file) {
     });
     file.Failed = failure.has_value();
     if (failure) {
-        LogFailedFile(file.Path, kProcessingFailedText + file.Path, *failure);
+        FileFailed(file.Path, kProcessingFailedText, *failure);
     } else {
         ShowProgress(file.Begun, summary_->Selected);
         run_.Ui.ProcessPendingMessages();
@@ -238,22 +260,35 @@ bool ProcessingDriver::ReapFileUnderEvaluation(bool wait) {
 bool ProcessingDriver::ProcessSelectedFile(const std::string& path, RunSummary& summary) {
     BFileContent* content = nullptr;
     if (const auto failure = FailureOf([&] { content = &PrepareFile(path); })) {
-        LogFailedFile(path, kPreparingFailedText + path, *failure);
+        FileFailed(path, kPreparingFailedText, *failure);
         ++summary.Failed;
         return false;
     }
     bool processed = false;
     if (const auto failure = FailureOf([&] { processed = ProcessBFile(*content); })) {
-        LogFailedFile(path, kProcessingFailedText + path, *failure);
+        FileFailed(path, kProcessingFailedText, *failure);
         ++summary.Failed;
         return false;
     }
     if (!processed) {
+        FileNotFound(path, openProblem_);
         ++summary.Failed;
         return false;
     }
     ++summary.Processed;
     return true;
+}
+
+bool ProcessingDriver::RoomInFileList(const std::string& path) const {
+    return files_.List.Count() < BFileList::kCapacity || files_.List.FindFileByName(FileNameOf(path)) != 0;
+}
+
+void ProcessingDriver::ReportFullFileList(const RunSummary& summary) {
+    FinishFilesUnderEvaluation();
+    const int left = summary.Selected - summary.Begun;
+    run_.Ui.Report({Severity::Error, "the list of processed files is full: split the run into smaller ones", "",
+                    "it holds " + std::to_string(BFileList::kCapacity) + " files; " + std::to_string(left) +
+                        (left == 1 ? " file" : " files") + " of the run were not processed"});
 }
 
 BFileContent& ProcessingDriver::PrepareFile(const std::string& path) {
@@ -288,17 +323,19 @@ BFileContent& ProcessingDriver::RenewContent(int number, const std::string& path
 
 void ProcessingDriver::ReadUvFileOf(BFileContent& content) {
     files_.UvScans.Scans.clear();
-    ReadUvFile(content.UvFileName(), files_.UvScans, content.UvTimes);
+    std::string problem;
+    const std::string path = content.UvFileName();
+    // Many days have no UV file; one that is there but cannot be read is said.
+    if (!ReadUvFile(path, files_.UvScans, content.UvTimes, &problem) && !NoSuchFile(path)) {
+        run_.Ui.Report({Severity::Warning, "the UV file could not be read", path, problem});
+    }
 }
 
 bool ProcessingDriver::ProcessBFile(BFileContent& content) {
     // With Recalculate the ds, zs and sl blocks are evaluated below: the reader leaves them alone.
     const DsZsSlEvaluation evaluation =
         run_.Opt.Recalculate ? DsZsSlEvaluation::AfterReading : DsZsSlEvaluation::WhileReading;
-    if (!ReadBFile(content, run_, evaluation)) {
-        run_.Ui.ShowMessage("Error", "File " + PathOf(content) + " not found", MessageIcon::Error);
-        return false;
-    }
+    if (!ReadBFile(content, run_, evaluation, &openProblem_)) return false;
     ProcessReadFile(content);
     return true;
 }
@@ -311,11 +348,12 @@ void ProcessingDriver::ProcessReadFile(BFileContent& content) {
 }
 
 void ProcessingDriver::BeginReadFile(BFileContent& content) {
-    for (const std::string& line : content.DroppedBlocks) {
-        log_.LogProcessingError(line);
-        steps_.BlockDropped(line);
+    const std::string path = PathOf(content);
+    for (const DroppedBlock& block : content.DroppedBlocks) {
+        WriteToErrorLog(block.LogLine);
+        run_.Ui.Report(RunMessage{Severity::Warning, block.WhatHappened(), path, block.Reason, block.Kind});
     }
-    if (!content.HasContent()) throw std::runtime_error("no day header and no record of a B-file in it");
+    if (!content.HasContent()) throw std::runtime_error(kNoBFileContent);
 }
 
 void ProcessingDriver::CompleteReadFile(BFileContent& content) {
@@ -364,7 +402,7 @@ void ProcessingDriver::ReprocessAll() {
         const BFileContent* old = files_.List.At(number);
         if (!old) continue;
         BFileContent& content = RenewContent(number, PathOf(*old));
-        ProcessBFile(content);
+        if (!ProcessBFile(content)) FileNotFound(PathOf(content), openProblem_);
         ShowProgress(number, count);
     }
 }
@@ -373,15 +411,35 @@ void ProcessingDriver::TransferCalibrationAfterRun(const std::string& lastPath) 
     if (!run_.Opt.TransferCalibration || files_.ReferenceFileNumber == 0) return;
     try {
         steps_.TransferCalibration(files_, run_);
+    } catch (const std::exception& error) {
+        run_.Ui.Report(RunMessage{Severity::Error, kTransferFailedText, lastPath, error.what()});
     } catch (...) {
-        run_.Ui.ShowMessage("Error", kTransferFailedText + lastPath, MessageIcon::Error);
+        run_.Ui.Report(RunMessage{Severity::Error, kTransferFailedText, lastPath, "unknown error"});
     }
 }
 
-void ProcessingDriver::LogFailedFile(const std::string& path, const std::string& logLine,
-                                     const std::string& reason) {
-    log_.LogProcessingError(logLine);
-    steps_.FileFailed(path, logLine, reason);
+// The log keeps its line for the file, with the reason after it; the front end hears of the file
+// with the reason, and the results table gets its row.
+void ProcessingDriver::FileFailed(const std::string& path, const char* logText, const std::string& reason) {
+    WriteToErrorLog(logText + path + ": " + reason);
+    run_.Ui.Report(RunMessage{Severity::Error, kFileNotProcessedText, path, reason});
+    steps_.FileFailed(path, reason);
+}
+
+// A file that cannot be opened has no line in the error log; problem is the system's reason.
+void ProcessingDriver::FileNotFound(const std::string& path, const std::string& problem) {
+    const std::string reason = problem.empty() ? std::string(kNotFoundReason) : problem;
+    run_.Ui.Report(RunMessage{Severity::Error, kFileNotProcessedText, path, reason});
+    steps_.FileFailed(path, reason);
+}
+
+void ProcessingDriver::WriteToErrorLog(const std::string& line) {
+    try {
+        log_.LogProcessingError(line);
+    } catch (const FileWriteError& error) {
+        if (errorLogFailureReported_.exchange(true)) return;
+        run_.Ui.Report(RunMessage{Severity::Error, kErrorLogNotWrittenText, error.Path(), error.Reason()});
+    }
 }
 
 void ProcessingDriver::ShowProgress(int done, int total) {

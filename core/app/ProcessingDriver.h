@@ -3,6 +3,7 @@
 // The Process command: runs the selected B-files one after another through reading, evaluation,
 // the day's statistics, the graph page, the result files and the results table, logging the files
 // that fail without stopping the run; then the calibration transfer when it is switched on.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -53,10 +54,10 @@ public:
     // One file: read it; with Recalculate evaluate its ds, zs and sl blocks again; the day's
     // statistics; with the SL correction take the day's lamp means over and evaluate and compute
     // once more; show it (unless quick), write its result files and add its table row. False when
-    // the B-file cannot be opened (reported to the user). Exceptions of the steps pass through.
+    // the B-file cannot be opened (the caller reports it). Exceptions of the steps pass through.
     bool ProcessBFile(BFileContent& content);
     // The same for a file already read (ReadBFile): everything after the reading. The blocks the
-    // reader passed over as damaged are logged first; a file in which the reader found nothing of a
+    // reader passed over as damaged are logged and reported first; a file in which the reader found nothing of a
     // B-file (HasContent) throws, so that it is logged as failed. Afterwards the content keeps of
     // its comments only those the graph page marks, and its blocks no records
     // (BFileContent::ReleaseRecordsOfCompleteDay).
@@ -100,6 +101,10 @@ private:
     // Once the file's result files are written and its row is made: the comments and records
     // nothing reads any more are released.
     void ReleaseWhatTheDayNoLongerNeeds(BFileContent& content);
+    // Whether the list of processed files has a number for path (its name is in it, or a slot is free).
+    bool RoomInFileList(const std::string& path) const;
+    // Once per run, when the list of processed files is full: the rest of the run is not begun.
+    void ReportFullFileList(const RunSummary& summary);
     // Creates and files the content of path and reads its UV file; throws when that fails.
     BFileContent& PrepareFile(const std::string& path);
     // A new content for path in slot number, the old one taken out of the table first; the new
@@ -109,7 +114,11 @@ private:
     void EvaluateDsZsSlBlocks(BFileContent& content);
     void TakeOverDayLampMeans(BFileContent& content);
     void TransferCalibrationAfterRun(const std::string& lastPath);
-    void LogFailedFile(const std::string& path, const std::string& logLine, const std::string& reason);
+    // A selected file failed: logged (logText + path + ": " + reason), reported, given its table row.
+    void FileFailed(const std::string& path, const char* logText, const std::string& reason);
+    void FileNotFound(const std::string& path, const std::string& problem);
+    // Appends a line to the error log; a log that cannot be written is reported once a run.
+    void WriteToErrorLog(const std::string& line);
     void ShowProgress(int done, int total);
 
     RunContext& run_;
@@ -119,12 +128,21 @@ private:
     InOrderUserInterface* inOrderUi_ = nullptr;  // set: evaluation beside reading
     std::deque<std::unique_ptr<FileUnderEvaluation>> underEvaluation_;
     RunSummary* summary_ = nullptr;  // of the Process command under way
+    std::atomic<bool> errorLogFailureReported_{false};
+    std::string openProblem_;  // why the file ProcessBFile could not open last could not be opened
     WorkerThread worker_;  // last: it stops before the file it may be evaluating goes
 };
 
-// The log lines of files that fail while being prepared and while being processed.
+// The log lines of files that fail while being prepared and while being processed; the path and
+// the reason follow.
 inline constexpr const char* kPreparingFailedText = "An error occured with file ";
 inline constexpr const char* kProcessingFailedText = "An error occured while processing file ";
-inline constexpr const char* kTransferFailedText = "An error occured while transferring calibration. File ";
+inline constexpr const char* kErrorLogNotWrittenText = "the error log could not be written";
+// Why a file in which the reader found nothing of a B-file fails.
+inline constexpr const char* kNoBFileContent = "no day header and no record of a B-file in it";
+// A selected B-file that cannot be opened (when the system gives no reason).
+inline constexpr const char* kNotFoundReason = "not found";
+// The message of a calibration transfer that failed after the run.
+inline constexpr const char* kTransferFailedText = "An error occured while transferring calibration";
 
 }  // namespace quorvane

@@ -35,12 +35,9 @@ public:
     virtual void TransferCalibration(ProcessedFiles& files, RunContext& run) {
         TransferCalibrationOfRun(files, run);
     }
-    // The reader passed over a damaged block of a file; line is the line written to the error log.
-    virtual void BlockDropped(const std::string& line) { (void)line; }
-    // A file failed: logLine is the line written to the error log, reason the cause.
-    virtual void FileFailed(const std::string& path, const std::string& logLine, const std::string& reason) {
-        (void)path, (void)logLine, (void)reason;
-    }
+    // A selected file failed (it was logged and reported): the results table gets a row that says
+    // so with the reason (TableRow::Failed gives its cells).
+    virtual void FileFailed(const std::string& path, const std::string& reason) { (void)path, (void)reason; }
 };
 
 }  // namespace quorvane

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ResultsTable.h"
 
-#include <cstdio>
+#include "common/FileWrites.h"
 
 namespace quorvane {
 
@@ -13,12 +13,6 @@ std::string ResultsTable::ExportText() const {
     return text;
 }
 
-bool ResultsTable::AppendTo(const std::string& path) const {
-    std::FILE* file = std::fopen(path.c_str(), "a+");
-    if (!file) return false;
-    const std::string text = ExportText();
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
+void ResultsTable::AppendTo(const std::string& path) const { AppendInOneWrite(path, ExportText()); }
 
 }  // namespace quorvane

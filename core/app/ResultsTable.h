@@ -19,9 +19,9 @@ public:
 
     // The heading line and one line per row, each ended by "\n".
     std::string ExportText() const;
-    // Appends ExportText() to the file at path (created when missing). False, and nothing written,
-    // when the file cannot be opened.
-    bool AppendTo(const std::string& path) const;
+    // Appends ExportText() to the file at path (created when missing) in one write. Throws
+    // FileWriteError when it cannot be written.
+    void AppendTo(const std::string& path) const;
 
 private:
     std::vector<TableRow> rows_;

@@ -37,6 +37,15 @@ TableRow TableRow::Of(const BFileContent& content) {
     return row;
 }
 
+TableRow TableRow::OfFailedFile(const std::string& path, const std::string& reason) {
+    const std::size_t separator = path.find_last_of('/');
+    TableRow row;
+    row.Cell[0] = separator == std::string::npos ? path : path.substr(separator + 1);
+    row.Cell[1] = "failed: " + reason;
+    row.FileFailed = true;
+    return row;
+}
+
 std::string TableRow::TabSeparated() const {
     std::string line;
     for (const std::string& cell : Cell) line += cell + "\t";

@@ -12,6 +12,7 @@
 #include "bfile/CarriedSet.h"
 #include "bfile/DH.h"
 #include "bfile/DayStatistics.h"
+#include "bfile/DroppedBlock.h"
 #include "bfile/HG.h"
 #include "bfile/RecordList.h"
 #include "bfile/RecordRoom.h"
@@ -53,9 +54,8 @@ public:
     int Version = 0;  // 2 once a "version=2" line was read
     // Read, evaluated and its day's statistics computed: the run finished with this file's data.
     bool DayComplete = false;
-    // A line for the error log for every block the reader passed over as damaged: the file, the
-    // block's kind and time, and why it was not read.
-    std::vector<std::string> DroppedBlocks;
+    // Every block the reader passed over as damaged, in reading order.
+    std::vector<DroppedBlock> DroppedBlocks;
 
     // Once the file's result files are written and its table row is made, the comments serve only
     // the graph page, which marks the "si" and "re" comments: every other comment is released.

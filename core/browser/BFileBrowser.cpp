@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "browser/FileMask.h"
 #include "common/CaseInsensitive.h"
@@ -47,6 +46,11 @@ std::vector<FilterEntry> ParseFilter(const std::string& filter) {
     return entries;
 }
 
+// What the file list says for a directory that cannot be read.
+std::string NoticeOf(const DirectoryListing& listing) {
+    return listing.Problem.empty() ? std::string() : "This directory cannot be read: " + listing.Problem + ".";
+}
+
 }  // namespace
 
 BFileBrowser::BFileBrowser() : filters_{{kAllBFilesCaption, kListMask}} {}
@@ -55,7 +59,19 @@ bool BFileBrowser::IsListedName(const std::string& name) {
     return name.size() == 10 && MatchesMask(name, kListMask) && IsInteger(DayOf(name));
 }
 
+
+void BFileBrowser::Reread(const DirectoryListing& listing) {
+    Reread(listing.Names);
+    notice_ = NoticeOf(listing);
+}
+
+void BFileBrowser::DirectoryListBox1Change(const DirectoryListing& listing) {
+    DirectoryListBox1Change(listing.Names);
+    notice_ = NoticeOf(listing);
+}
+
 void BFileBrowser::Reread(const std::vector<std::string>& fileNames) {
+    notice_.clear();
     listed_.clear();
     for (const std::string& name : fileNames)
         if (IsListedName(name)) listed_.push_back(name);
@@ -147,15 +163,6 @@ std::string BFileBrowser::SelectionText(std::size_t selected) {
     if (selected == 0) return "No files selected";
     if (selected == 1) return "1 file selected";
     return std::to_string(selected) + " files selected";
-}
-
-std::vector<std::string> FileNamesIn(const std::string& directory) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error))
-        if (entry->is_regular_file(error)) names.push_back(entry->path().filename().string());
-    return names;
 }
 
 }  // namespace quorvane

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/DirectoryListing.h"
+
 namespace quorvane {
 
 // One entry of a check list: an instrument (".185") or a day ("12705").
@@ -41,6 +43,10 @@ public:
     // The directory was read again (same directory, e.g. before a mask change): the file list follows,
     // the check lists and the filter box stay as they are.
     void Reread(const std::vector<std::string>& fileNames);
+    // The same two for the directory as ListDirectory read it: one that cannot be read gives an
+    // empty file list that says why (FileListNotice).
+    void DirectoryListBox1Change(const DirectoryListing& listing);
+    void Reread(const DirectoryListing& listing);
 
     // InstrumentSelectionClickCheck after an entry of either check list was checked or unchecked.
     void SetInstrumentChecked(std::size_t index, bool checked);
@@ -53,6 +59,9 @@ public:
     // name order (case ignored, then as written).
     const std::vector<std::string>& Files() const { return files_; }
     const std::string& Mask() const { return mask_; }
+    // What the file list says in place of files: "This directory cannot be read: Permission
+    // denied."; empty for a directory that was read.
+    const std::string& FileListNotice() const { return notice_; }
     const std::vector<CheckEntry>& Instruments() const { return instruments_; }  // sorted
     const std::vector<CheckEntry>& Days() const { return days_; }                // in file-list order
     const std::vector<FilterEntry>& Filters() const { return filters_; }
@@ -76,9 +85,7 @@ private:
     std::vector<CheckEntry> instruments_;
     std::vector<CheckEntry> days_;
     std::vector<FilterEntry> filters_;
+    std::string notice_;
 };
-
-// The names of the regular files in directory (unsorted); empty when it cannot be read.
-std::vector<std::string> FileNamesIn(const std::string& directory);
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bfile/BFileContent.h"
+#include "charts/CrossSectionNote.h"
 #include "charts/TimeAxis.h"
 #include "common/TextFormat.h"
 #include "constants/AllInstruments.h"
@@ -324,8 +325,12 @@ void GraphPageModel::ShowSecondQuantity(int fileNumber, bool newValues) {
     switch (Choices.ToPlot) {
         case ToPlotChoice::Nothing: break;
         case ToPlotChoice::SO2: ShowKinds(fileNumber, so2, Choices.Ds, Choices.Zs, Choices.Fz, false); break;
-        case ToPlotChoice::AOD: GraphOf(fileNumber, kDsGraph)->Show(Graph::kAod, Choices); break;
-        case ToPlotChoice::O3T: GraphOf(fileNumber, kDsGraph)->Show(Graph::kOzoneTemperature, Choices); break;
+        case ToPlotChoice::AOD:
+            if (Note().empty()) GraphOf(fileNumber, kDsGraph)->Show(Graph::kAod, Choices);
+            break;
+        case ToPlotChoice::O3T:
+            if (Note().empty()) GraphOf(fileNumber, kDsGraph)->Show(Graph::kOzoneTemperature, Choices);
+            break;
         case ToPlotChoice::SL: {
             Graph& sl = *GraphOf(fileNumber, kSlGraph);
             sl.Show(so2, Choices);
@@ -334,6 +339,10 @@ void GraphPageModel::ShowSecondQuantity(int fileNumber, bool newValues) {
         }
         case ToPlotChoice::HG: GraphOf(fileNumber, kHgGraph)->Show(so2, Choices); break;
     }
+}
+
+std::string GraphPageModel::Note() const {
+    return CrossSections ? CrossSectionNote(Choices.ToPlot, *CrossSections) : std::string();
 }
 
 void GraphPageModel::ApplyChoices(int n) {

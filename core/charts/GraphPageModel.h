@@ -21,6 +21,7 @@ namespace quorvane {
 
 class AllInstruments;
 class BFileContent;
+class CrossSectionStore;
 class Options;
 
 struct ChartAxis {
@@ -63,6 +64,11 @@ public:
     std::string OriginalCaption = "Old";
     std::string NewCaption = "New";
     FilterIndicators Filters;
+    // The run's cross-section tables: AOD and O3T without the tables they need show no values
+    // (they would be zeros or none) but a note saying why. None: no note.
+    std::shared_ptr<const CrossSectionStore> CrossSections;
+    // The note shown in place of the chosen second quantity (CrossSectionNote); empty when none.
+    std::string Note() const;
 
     // Shows a processed file (after evaluation); database may be null. A file number of 0 resets
     // the legend flags and the count of file numbers in use.

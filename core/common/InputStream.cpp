@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/InputStream.h"
 
-#include <sys/stat.h>
+#include "common/InputFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,6 +33,9 @@ double ConvertOutOfRange(const char* text) {
 // A token longer than this is not a number anyone writes; only its first characters are looked at.
 constexpr std::size_t kTokenBufferSize = 512;
 
+// A B-file has from about 5 to 25 fields a line; one whose CRLFs became CRs has hundreds.
+constexpr std::size_t kFieldsPerLineOfCrOnlyFile = 100;
+
 }  // namespace
 
 InputStream::InputStream(std::string content, std::string name)
@@ -40,42 +43,81 @@ InputStream::InputStream(std::string content, std::string name)
 
 InputStream::InputStream(const void* bytes, std::size_t size, std::string name)
     : InputStream(size == 0 ? std::string() : std::string(static_cast<const char*>(bytes), size),
-                  std::move(name)) {}
+                  std::move(name)) {
+    ReadCrOnlyLineEndsAsCrLf(content_);
+}
+
+bool HasCrOnlyLineEnds(std::string_view content) {
+    const auto carriageReturns = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\r'));
+    if (carriageReturns == 0) return false;
+    const auto lineFeeds = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n'));
+    return lineFeeds * kFieldsPerLineOfCrOnlyFile < carriageReturns;
+}
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The field that begins at `at`: up to the next CR or LF.
+std::string_view FieldAt(std::string_view content, std::size_t at) {
+    const std::size_t end = content.find_first_of("\r\n", at);
+    return content.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+}
+
+bool IsTimeOfDay(std::string_view field) {
+    if (field.size() != 8 || field[2] != ':' || field[5] != ':') return false;
+    for (std::size_t i : {0, 1, 3, 4, 6, 7}) {
+        if (!IsDigit(field[i])) return false;
+    }
+    return true;
+}
+
+// Whether a record begins at `at`, after a run of `crs` CRs: its keyword is a word that begins with
+// a letter, and either the run is of two or more (the end of a record that ended in CR CR LF) or the
+// keyword is followed by the "a" of an observation or by the time of day that most records begin
+// with (the kind field of a summary line is followed by neither).
+bool RecordBeginsAt(std::string_view content, std::size_t at, std::size_t crs) {
+    const std::string_view keyword = FieldAt(content, at);
+    if (keyword.empty() || !IsLetter(keyword[0])) return false;
+    if (crs >= 2) return true;
+    if (keyword.find(' ') != std::string_view::npos) return false;
+    const std::size_t next = at + keyword.size();
+    if (next >= content.size() || content[next] != '\r') return false;
+    const std::string_view second = FieldAt(content, next + 1);
+    return second == "a" || IsTimeOfDay(second);
+}
+
+}  // namespace
+
+void ReadCrOnlyLineEndsAsCrLf(std::string& content) {
+    if (!HasCrOnlyLineEnds(content)) return;
+    std::string restored;
+    restored.reserve(content.size() + content.size() / 32);
+    const std::size_t size = content.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const char c = content[i++];
+        restored += c;
+        if (c != '\r') continue;
+        std::size_t crs = 1;
+        while (i < size && content[i] == '\r') {
+            restored += content[i++];
+            ++crs;
+        }
+        if (i < size && content[i] != '\n' && RecordBeginsAt(content, i, crs)) restored += '\n';
+    }
+    content = std::move(restored);
+}
 
 bool InputStream::Open(const std::string& path) {
-    content_.clear();
     name_ = path;
     position_ = 0;
     pushBackCount_ = 0;
     fieldLength_ = 0;
     field_[0] = '\0';
-    open_ = false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    // One read of the whole file into a buffer of its size; a file that grows meanwhile (or one
-    // whose size is not known beforehand) is read on in chunks.
-    struct stat status {};
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        content_.resize(static_cast<std::size_t>(status.st_size));
-        content_.resize(std::fread(content_.data(), 1, content_.size(), file));
-    }
-    char chunk[65536];
-    bool failed = std::ferror(file) != 0;
-    while (!failed) {
-        std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        content_.append(chunk, got);
-        if (got < sizeof chunk) {
-            failed = std::ferror(file) != 0;
-            break;
-        }
-    }
-    std::fclose(file);
-    if (failed) {  // e.g. a directory
-        content_.clear();
-        return false;
-    }
-    open_ = true;
-    return true;
+    open_ = ReadInputFile(path, content_, openProblem_);
+    if (open_) ReadCrOnlyLineEndsAsCrLf(content_);
+    return open_;
 }
 
 std::string InputStream::ReleaseRoom() {

@@ -24,8 +24,13 @@ public:
     // input, parsed without going through the file system.
     InputStream(const void* bytes, std::size_t size, std::string name = {});
 
-    // Reads the whole file in binary into memory; false (and an empty stream) when it cannot be opened.
+    // Reads the whole file in binary into memory (ReadInputFile, which refuses what is not a regular
+    // file or far too large); false (and an empty stream) when it cannot be read, with the reason in
+    // OpenProblem. Line ends that are CRs alone are read as CR + LF (ReadCrOnlyLineEndsAsCrLf); so
+    // are they in the content of a buffer.
     bool Open(const std::string& path);
+    // Why the last Open failed, in words ("No such file or directory"); empty after a success.
+    const std::string& OpenProblem() const { return openProblem_; }
     // Open reads into this room (a buffer an earlier stream gave back) instead of fresh memory.
     void ReuseRoom(std::string room) { content_ = std::move(room); }
     // Gives the content's memory back for a later stream to reuse; the stream is empty afterwards.
@@ -106,6 +111,7 @@ private:
 
     std::string content_;
     std::string name_;
+    std::string openProblem_;
     std::size_t position_ = 0;
     bool open_ = false;
     // Pushed-back characters; the next one to read is pushBack_[pushBackCount_ - 1].
@@ -115,5 +121,14 @@ private:
     std::size_t fieldLength_ = 0;
     bool fieldEndedLine_ = false;
 };
+
+// Whether a file's line ends are CRs alone, as an old transfer tool leaves a B-file whose records
+// ended in CR + LF: judged over the whole content (far fewer LFs than a B-file has lines), since
+// inside a record CRs separate the fields.
+bool HasCrOnlyLineEnds(std::string_view content);
+// In such a content, the LF comes back after the CRs that end a record: before a record keyword
+// (a word beginning with a letter) that follows two or more CRs, or that is followed by the "a" of
+// an observation or a time of day; the fields stay as they are. Nothing happens to other contents.
+void ReadCrOnlyLineEndsAsCrLf(std::string& content);
 
 }  // namespace quorvane

@@ -4,11 +4,12 @@
 #include <array>
 #include <string>
 
-#include "common/InputStream.h"
 #include "constants/CompanionFileReaders.h"
 #include "constants/ConstantFileLookup.h"
+#include "constants/ConstantFileValues.h"
 #include "constants/CrossSectionStore.h"
 #include "constants/InstrumentConstants.h"
+#include "constants/NewWeightings.h"
 #include "constants/SlitCoefficients.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
@@ -17,81 +18,25 @@ namespace quorvane {
 
 namespace {
 
-constexpr const char* kWarningTitle = "Warning!";
-
 constexpr std::array<double, 8> kStandardO3Weights{0, 0, 0, -1, 0.5, 2.2, -1.7, 0};
 constexpr std::array<double, 8> kStandardSO2Weights{0, 0, -1, 0, 0, 4.2, -3.2, 0};
 
 bool AerosolOrTemperature(const Options& opt) { return opt.CalculateAerosol || opt.CalculateTemperature; }
 
-void Warn(RunContext& run, const std::string& text) {
-    if (run.WarningsEnabled) run.Ui.ShowMessage(kWarningTitle, text, MessageIcon::Warning);
+// The path to read for a file the calibration names: the existing file whatever the case of its
+// name, else the name itself, whose reading tells why it is not there.
+std::string PathToRead(const InstrumentConstants::FileNameText& name) {
+    const std::string found = FindConstantFile(name.Str());
+    return found.empty() ? name.Str() : found;
 }
 
-// Opens the constant file a record names (its name matched without regard to case).
-bool OpenConstantFile(const std::string& path, InputStream& stream) {
-    const std::string found = FindConstantFile(path);
-    return !found.empty() && stream.Open(found);
-}
-
-bool LoadIcf(RunContext& run, InstrumentConstants& record) {
-    const std::string path = record.IcfFile.Str();
-    const std::string found = FindConstantFile(path);
-    if (!found.empty() && ReadIcfFile(record, found)) return true;
-    Warn(run, "Can't open ICF file " + path);
-    return false;
-}
-
-bool LoadDcf(RunContext& run, InstrumentConstants& record) {
-    InputStream stream;
-    if (OpenConstantFile(record.DcfFile.Str(), stream)) {
-        ReadDispersion(record, stream);
-        return true;
-    }
-    Warn(run, "Can't open DCF file " + record.DcfFile.Str());
-    return false;
-}
-
-bool LoadDwl(RunContext& run, InstrumentConstants& record) {
-    InputStream stream;
-    if (OpenConstantFile(record.DwlFile.Str(), stream)) {
-        ReadSlitWidths(record, stream);
-        return true;
-    }
-    if (run.WarningsEnabled && run.Opt.DwlWarning && AerosolOrTemperature(run.Opt)) {
-        const std::string text = "Can't open DWL file " + record.DwlFile.Str() + ". Will use 1.1 nm slit widths.";
-        if (run.Ui.AskOkCancel(kWarningTitle, text, MessageIcon::Warning) == Answer::Cancel) run.Opt.DwlWarning = 0;
-    }
-    return false;
-}
-
-bool LoadZenithCoefficients(RunContext& run, InstrumentConstants& record) {
-    InputStream stream;
-    if (OpenConstantFile(record.ZsFile.Str(), stream)) {
-        ReadZenithCoefficients(record, stream);
-        return true;
-    }
-    Warn(run, "Can't open ZC file " + record.ZsFile.Str() + ". Will use standard values.");
-    return false;
-}
-
-void LoadActualAF(const RunContext& run, InstrumentConstants& record) {
-    if (!run.Opt.UseActualAF) return;
-    InputStream stream;
-    if (OpenConstantFile(record.AfFile.Str(), stream)) ReadActualAF(record, stream);
-}
-
-bool LoadEtc(RunContext& run, InstrumentConstants& record) {
-    InputStream stream;
-    if (OpenConstantFile(record.EtcFile.Str(), stream)) {
-        ReadEtc(record, stream);
-        return true;
-    }
-    for (int i = 1; i <= 6; ++i) record.AbsETC[i] = 0;
-    if (AerosolOrTemperature(run.Opt)) {
-        Warn(run, "Can't open ETC file " + record.EtcFile.Str() + ". Will not calculate aerosol or temperature.");
-    }
-    return false;
+// Reads a companion file the record names with read(record, values); nothing when it names none.
+template <typename Read>
+void ReadNamedFile(const char* kind, const InstrumentConstants::FileNameText& name, InstrumentConstants& record,
+                   Read read) {
+    if (NamesNoFile(name.View())) return;
+    ConstantFileValues values(kind, PathToRead(name));
+    read(record, values);
 }
 
 void RestoreStandardWeights(InstrumentConstants& record) {
@@ -101,30 +46,47 @@ void RestoreStandardWeights(InstrumentConstants& record) {
     }
 }
 
+void ComputeNewWeightings(InstrumentConstants& record, const CrossSectionTables& tables) {
+    const SlitCoefficientResult first = ComputeSlitCoefficients(record, tables, true, true);
+    const bool computed = first.Ozone && first.SO2 && ComputeNewWeights(record);
+    if (!computed) {
+        throw ConstantFileError(
+            "the new weightings of a calibration with a new ETC need the ozone and SO2 cross sections at "
+            "the slits' wavelengths: its DCF file and the cross-section tables");
+    }
+    ComputeSlitCoefficients(record, tables, true, true);
+}
+
 void ComputeCrossSectionCoefficients(RunContext& run, InstrumentConstants& record) {
     const Options& opt = run.Opt;
-    if (!AerosolOrTemperature(opt) && !opt.UseNewWeightings) return;
+    const bool newWeightings = NewOzoneWeightsInForce(opt, record) || NewSO2WeightsInForce(opt, record);
+    if (!AerosolOrTemperature(opt) && !newWeightings) return;
     const CrossSectionTables tables = CrossSectionTablesForRun(run);
-    if (AerosolOrTemperature(opt)) ComputeSlitCoefficients(record, tables, false, opt.UseNewWeightings);
-    if (opt.UseNewWeightings) {
-        ComputeSlitCoefficients(record, tables, true, true);
-        ComputeNewWeights(record);
-        ComputeSlitCoefficients(record, tables, true, true);
-    }
+    if (AerosolOrTemperature(opt)) ComputeSlitCoefficients(record, tables, false, newWeightings);
+    if (newWeightings) ComputeNewWeightings(record, tables);
 }
 
 }  // namespace
 
-bool LoadCalibrationFiles(RunContext& run, InstrumentConstants& record) {
-    bool allFound = LoadIcf(run, record);
-    allFound = LoadDcf(run, record) && allFound;
-    allFound = LoadDwl(run, record) && allFound;
-    allFound = LoadZenithCoefficients(run, record) && allFound;
-    LoadActualAF(run, record);
-    allFound = LoadEtc(run, record) && allFound;
-    RestoreStandardWeights(record);
-    ComputeCrossSectionCoefficients(run, record);
-    return allFound;
+void LoadCalibrationFiles(RunContext& run, InstrumentConstants& record) {
+    if (NamesNoFile(record.IcfFile.View())) throw ConstantFileError("the calibration names no ICF file");
+    // Into a copy: a calibration whose files do not read keeps the values it had.
+    InstrumentConstants loaded = record;
+    ReadIcfFile(loaded, PathToRead(loaded.IcfFile));
+    ReadNamedFile("DCF", loaded.DcfFile, loaded, [](auto& r, auto& v) { ReadDispersion(r, v); });
+    ReadNamedFile("DWL", loaded.DwlFile, loaded, [](auto& r, auto& v) { ReadSlitWidths(r, v); });
+    ReadNamedFile("ZC", loaded.ZsFile, loaded, [](auto& r, auto& v) { ReadZenithCoefficients(r, v); });
+    if (run.Opt.UseActualAF) {
+        ReadNamedFile("AF", loaded.AfFile, loaded, [](auto& r, auto& v) { ReadActualAF(r, v); });
+    }
+    if (NamesNoFile(loaded.EtcFile.View())) {
+        for (int i = 1; i <= 6; ++i) loaded.AbsETC[i] = 0;
+    } else {
+        ReadNamedFile("ETC", loaded.EtcFile, loaded, [](auto& r, auto& v) { ReadEtc(r, v); });
+    }
+    RestoreStandardWeights(loaded);
+    ComputeCrossSectionCoefficients(run, loaded);
+    record = loaded;
 }
 
 }  // namespace quorvane

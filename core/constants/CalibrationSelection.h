@@ -10,9 +10,11 @@ struct InstrumentConstants;
 
 // With Recalculate on and the database holding the instrument with at least one calibration:
 // chooses the calibration in force on `date` and the following one (kept in Opt.NextCalibration),
-// loads the constant files of both (each successful load sets run.ConstantsReady) and returns the
+// loads the constant files of the one in force and, with InterpolCal, of the next one, whose ETCs
+// only the interpolation uses (LoadCalibrationFiles), sets run.ConstantsReady and returns the
 // calibration in force. Returns nullptr when nothing is chosen; the file's own constants then stay
-// in force.
+// in force. Throws, naming the calibration and the reason, when those files do not read:
+// the day is then not evaluated with the constants of another calibration or with none.
 InstrumentConstants* SelectCalibrationForDay(RunContext& run, int instrumentNumber, DateTime date);
 
 }  // namespace quorvane

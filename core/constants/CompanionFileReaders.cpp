@@ -15,9 +15,9 @@ constexpr std::size_t kMaxEtcWord = 100;      // at most 99 characters
 using Row = std::array<double, 7>;
 
 // Reads `count` coefficients into slots first..first+count-1 of a row.
-bool ReadCoefficients(InputStream& stream, Row& row, int first, int count) {
+bool ReadCoefficients(ValueSource& values, Row& row, int first, int count) {
     for (int slot = first; slot < first + count; ++slot) {
-        if (!stream.ScanReal(row[slot])) return false;
+        if (!values.Real(row[slot])) return false;
     }
     return true;
 }
@@ -28,10 +28,10 @@ double HalfWidthAt(const Row& row, double step, bool quadratic) {
     return 0.5 * width;
 }
 
-bool SkipNumbers(InputStream& stream, int count) {
+bool SkipNumbers(ValueSource& values, int count) {
     double ignored = 0;
     for (int k = 0; k < count; ++k) {
-        if (!stream.ScanReal(ignored)) return false;
+        if (!values.Real(ignored)) return false;
     }
     return true;
 }
@@ -39,12 +39,17 @@ bool SkipNumbers(InputStream& stream, int count) {
 }  // namespace
 
 bool ReadSlitWidths(InstrumentConstants& record, InputStream& stream) {
+    StreamValues values(stream);
+    return ReadSlitWidths(record, values);
+}
+
+bool ReadSlitWidths(InstrumentConstants& record, ValueSource& values) {
     auto& widths = record.SlitWidth;
     const double step = DispersionStep(record);
     widths[2][1] = -1.0;
     bool threePerRow = true;
 
-    if (!ReadCoefficients(stream, widths[1], 1, 3)) return false;
+    if (!ReadCoefficients(values, widths[1], 1, 3)) return false;
     if (widths[1][3] > kTwoCoefficientMarker) {
         widths[2][1] = widths[1][3];
         widths[1][3] = 0;
@@ -56,41 +61,51 @@ bool ReadSlitWidths(InstrumentConstants& record, InputStream& stream) {
     for (int slit = 2; slit <= 5; ++slit) {
         const bool firstPlaced = slit == 2 && !threePerRow;
         const int first = firstPlaced ? 2 : 1;
-        if (!ReadCoefficients(stream, widths[slit], first, perRow - (first - 1))) return false;
+        if (!ReadCoefficients(values, widths[slit], first, perRow - (first - 1))) return false;
         record.HalfWidth[slit + 1] = HalfWidthAt(widths[slit], step, threePerRow);
     }
     record.HalfWidth[1] = kSlitOneHalfWidth;
 
     for (int slit = 1; slit <= 5; ++slit) {
-        if (!ReadCoefficients(stream, record.SlitWidth2[slit], 1, perRow)) return false;
+        if (!ReadCoefficients(values, record.SlitWidth2[slit], 1, perRow)) return false;
     }
-    if (!ReadCoefficients(stream, widths[0], 1, perRow)) return false;
-    return ReadCoefficients(stream, record.SlitWidth2[0], 1, perRow);
+    if (!ReadCoefficients(values, widths[0], 1, perRow)) return false;
+    return ReadCoefficients(values, record.SlitWidth2[0], 1, perRow);
 }
 
 bool ReadEtc(InstrumentConstants& record, InputStream& stream) {
+    StreamValues values(stream);
+    return ReadEtc(record, values);
+}
+
+bool ReadEtc(InstrumentConstants& record, ValueSource& values) {
     for (int i = 2; i <= 6; ++i) record.NdAbsETC[i].fill(0);
-    if (!stream.ScanInt(record.AbsETC[0])) return true;
+    if (!values.Int(record.AbsETC[0])) return true;
     for (int i = 2; i <= 6; ++i) {
-        if (!stream.ScanInt(record.AbsETC[i])) return true;
+        if (!values.Int(record.AbsETC[i])) return true;
     }
-    std::array<char, kMaxEtcWord> word{};
-    if (!stream.ScanWord(word.data(), word.size())) return true;
-    if (std::string(word.data()).find("extended") == std::string::npos) return true;
+    std::string word;
+    if (!values.OptionalWord(word)) return true;
+    if (word.substr(0, kMaxEtcWord - 1).find("extended") == std::string::npos) return true;
     for (int i = 2; i <= 6; ++i) {
         for (auto& value : record.NdAbsETC[i]) {
-            if (!stream.ScanInt(value)) return true;
+            if (!values.Int(value)) return true;
         }
     }
     return true;
 }
 
 bool ReadActualAF(InstrumentConstants& record, InputStream& stream) {
-    if (!SkipNumbers(stream, 2)) return true;
+    StreamValues values(stream);
+    return ReadActualAF(record, values);
+}
+
+bool ReadActualAF(InstrumentConstants& record, ValueSource& values) {
+    if (!SkipNumbers(values, 2)) return true;
     for (auto& filter : record.NdFilter) {
-        if (!SkipNumbers(stream, 3)) return true;
+        if (!SkipNumbers(values, 3)) return true;
         for (int j = 1; j <= 6; ++j) {
-            if (!stream.ScanReal(filter.NdAtten[j]) || !SkipNumbers(stream, 1)) return true;
+            if (!values.Real(filter.NdAtten[j]) || !SkipNumbers(values, 1)) return true;
         }
     }
     return true;

@@ -9,6 +9,14 @@
 
 namespace quorvane {
 
+bool NamesNoFile(std::string_view name) {
+    const std::size_t first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return true;
+    const std::size_t last = name.find_last_not_of(" \t");
+    const std::string trimmed(name.substr(first, last - first + 1));
+    return trimmed == "---" || trimmed == "--" || EqualIgnoringCase(trimmed, "NoFileAssigned");
+}
+
 std::string FindConstantFile(const std::string& path) {
     namespace fs = std::filesystem;
     if (path.empty()) return {};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "constants/CrossSectionStore.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -51,20 +52,35 @@ bool Needed(const Options& opt, CrossSectionKind kind) {
     return false;
 }
 
+// What a missing table means and where to set the directory of the tables.
+constexpr const char* kWithoutTable =
+    ". Aerosol, ozone temperature and new weightings that need it are not calculated (they show as "
+    "-999). Set the option CrossSectionDir (CrossSectionDir=DIR in the [Options] section of the "
+    "settings file, or --set CrossSectionDir=DIR) to the directory that holds the tables.";
+
+bool AnyHolds(const std::vector<std::string>& directories, const std::string& name) {
+    return std::any_of(directories.begin(), directories.end(),
+                       [&](const std::string& directory) { return FileExists(directory + "/" + name); });
+}
+
+void ReportProblem(RunContext& run, CrossSectionKind kind, const std::vector<std::string>& directories,
+                   const std::string& problem) {
+    const std::string name = CrossSectionFileName(kind);
+    if (AnyHolds(directories, name)) {
+        run.Ui.Report(RunMessage{Severity::Warning, "cross-section table unreadable", name, problem + kWithoutTable});
+    } else {
+        run.Ui.Report(RunMessage{Severity::Warning, kCrossSectionNotFoundText, name,
+                                 "looked for in " + JoinDirectories(directories) + kWithoutTable});
+    }
+}
+
 const CrossSectionTable* FindForRun(RunContext& run, CrossSectionKind kind,
                                     const std::vector<std::string>& directories) {
     auto& store = CrossSectionsOf(run);
     std::string problem;
     const CrossSectionTable* table = store.Find(kind, directories, problem);
-    if (table == nullptr && Needed(run.Opt, kind) && run.WarningsEnabled && store.FirstReport(problem)) {
-        run.Ui.ShowMessage(
-            "Warning!",
-            problem +
-                ". Aerosol, ozone temperature and new weightings that need it are not calculated (they "
-                "show as -999). Set the option CrossSectionDir (quorvane-cli --set CrossSectionDir=DIR) "
-                "to the directory that holds the tables.",
-            MessageIcon::Warning);
-    }
+    if (table == nullptr && Needed(run.Opt, kind) && run.WarningsEnabled && store.FirstReport(problem))
+        ReportProblem(run, kind, directories, problem);
     return table;
 }
 
@@ -87,7 +103,23 @@ std::vector<std::string> CrossSectionDirectories(const std::string& configuredDi
     return {UserDataDirectory() + "/quorvane/xsec", InstalledDataDirectory() + "/xsec"};
 }
 
+std::vector<std::string> CrossSectionStore::NotAvailable(const std::vector<CrossSectionKind>& kinds) const {
+    std::vector<std::string> names;
+    for (const CrossSectionKind kind : kinds)
+        if (notAvailable_.count(kind) > 0) names.emplace_back(CrossSectionFileName(kind));
+    return names;
+}
+
 const CrossSectionTable* CrossSectionStore::Find(CrossSectionKind kind, const std::vector<std::string>& directories,
+                                                 std::string& problem) {
+    searched_ = JoinDirectories(directories);
+    const CrossSectionTable* table = Look(kind, directories, problem);
+    if (table == nullptr) notAvailable_.insert(kind);
+    else notAvailable_.erase(kind);
+    return table;
+}
+
+const CrossSectionTable* CrossSectionStore::Look(CrossSectionKind kind, const std::vector<std::string>& directories,
                                                  std::string& problem) {
     const std::string name = CrossSectionFileName(kind);
     for (const auto& directory : directories) {

@@ -17,6 +17,9 @@ struct CrossSectionTables;
 
 enum class CrossSectionKind { OzoneBassPaur, OzoneBrion, Ozone218K, Ozone228K, Ozone243K, SO2 };
 
+// The Text of the run's message for a table that no directory holds.
+inline constexpr const char* kCrossSectionNotFoundText = "cross-section table not found";
+
 // The file name of each table ("o3_bass_paur_228K.txt", ..., "so2_brewer_295K.txt").
 const char* CrossSectionFileName(CrossSectionKind kind);
 
@@ -34,10 +37,23 @@ public:
 
     // True the first time a problem is passed in, false after that.
     bool FirstReport(const std::string& problem) { return reported_.insert(problem).second; }
+    // A run begins: its missing tables are told of again.
+    void ForgetReported() { reported_.clear(); }
+
+    // The file names of those kinds whose table the last look-up found missing or unreadable, in
+    // the order of kinds.
+    std::vector<std::string> NotAvailable(const std::vector<CrossSectionKind>& kinds) const;
+    // The directories of the last look-up: "DIR" or "DIR1 or DIR2".
+    const std::string& DirectoriesSearched() const { return searched_; }
 
 private:
+    const CrossSectionTable* Look(CrossSectionKind kind, const std::vector<std::string>& directories,
+                                  std::string& problem);
+
     std::map<std::string, std::unique_ptr<CrossSectionTable>> tables_;  // by file path
     std::set<std::string> reported_;
+    std::set<CrossSectionKind> notAvailable_;
+    std::string searched_;
 };
 
 // The run's store, created on first use.
@@ -45,8 +61,9 @@ CrossSectionStore& CrossSectionsOf(RunContext& run);
 
 // The tables the run's options ask for (the ozone table by BassNPaur, SO2, the three temperature
 // tables), from the options' cross-section directory. A table that is missing or unreadable is
-// left null; when aerosol, ozone temperature or new weightings need it, the user is told once per
-// run (with the warnings switch on) which file was looked for in which directory.
+// left null; when aerosol, ozone temperature or new weightings need it, the run reports once
+// (with the warnings switch on) which file was looked for in which directory, as a warning whose
+// file is the table's name: the missing tables of a run are one cause.
 CrossSectionTables CrossSectionTablesForRun(RunContext& run);
 
 }  // namespace quorvane

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "constants/CrossSectionTable.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <fstream>
+#include "common/InputFile.h"
+#include "constants/ConstantFileValues.h"
+
 #include <sstream>
 #include <utility>
 
@@ -11,14 +11,12 @@ namespace quorvane {
 
 namespace {
 
-// Converts the next number of a row; false when there is none.
-bool NextNumber(const char*& cursor, double& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(cursor, &end);
-    if (end == cursor || errno == ERANGE) return false;
-    cursor = end;
-    return true;
+// The whitespace-separated tokens of a line.
+std::vector<std::string> TokensOf(const std::string& line) {
+    std::vector<std::string> tokens;
+    std::istringstream words(line);
+    for (std::string token; words >> token;) tokens.push_back(token);
+    return tokens;
 }
 
 bool IsBlank(const std::string& line) {
@@ -36,14 +34,12 @@ CrossSectionTable::CrossSectionTable(std::vector<double> wavelengths, std::vecto
     : wavelengths_(std::move(wavelengths)), crossSections_(std::move(crossSections)) {}
 
 bool CrossSectionTable::Load(const std::string& path, std::string& problem) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        problem = "cannot open " + path;
+    std::string text;
+    if (!ReadInputFile(path, text, problem)) {
+        problem = path + ": " + problem;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!Parse(text.str(), problem)) {
+    if (!Parse(text, problem)) {
         problem = path + ": " + problem;
         return false;
     }
@@ -59,15 +55,23 @@ bool CrossSectionTable::Parse(const std::string& text, std::string& problem) {
     while (std::getline(lines, line)) {
         ++lineNumber;
         if (IsBlank(line) || IsComment(line)) continue;
-        const char* cursor = line.c_str();
-        double wavelength = 0;
-        double crossSection = 0;
-        if (!NextNumber(cursor, wavelength) || !NextNumber(cursor, crossSection) || !IsBlank(cursor)) {
-            problem = "line " + std::to_string(lineNumber) + " is not a wavelength and a cross section";
+        const std::string row = "row " + std::to_string(lineNumber) + ": ";
+        const std::vector<std::string> tokens = TokensOf(line);
+        if (tokens.size() != 2) {
+            problem = row + "a wavelength and a cross section are needed, not \"" + line.substr(0, 60) + "\"";
             return false;
         }
+        double wavelength = 0;
+        double crossSection = 0;
+        for (const auto& [token, value] : {std::pair{&tokens[0], &wavelength}, std::pair{&tokens[1], &crossSection}}) {
+            // The point is the decimal separator whatever the locale.
+            if (!ParseRealToken(*token, *value)) {
+                problem = row + "\"" + *token + "\" is not a number";
+                return false;
+            }
+        }
         if (!wavelengths.empty() && wavelength <= wavelengths.back()) {
-            problem = "line " + std::to_string(lineNumber) + ": wavelengths do not ascend";
+            problem = row + "wavelengths do not ascend";
             return false;
         }
         wavelengths.push_back(wavelength);

@@ -4,29 +4,32 @@
 #include <climits>
 #include <cmath>
 
+#include "common/FileReplacement.h"
 #include "common/InputStream.h"
 #include "common/TextFormat.h"
+#include "constants/ConstantFileValues.h"
 
 namespace quorvane {
 
 namespace {
 
-// Reads values one after another as fscanf does in one call: once a token fails to convert, the
-// remaining values are left as they are and the offending text stays in the stream.
+// Reads values one after another as fscanf does in one call: once a value fails to convert, the
+// remaining values are left as they are (from a stream, the offending text stays unread; a constant
+// file refuses it).
 class TokenSequence {
 public:
-    explicit TokenSequence(InputStream& stream) : stream_(stream) {}
+    explicit TokenSequence(ValueSource& values) : values_(values) {}
 
     void Real(double& value) {
-        if (ok_) ok_ = stream_.ScanReal(value);
+        if (ok_) ok_ = values_.Real(value);
     }
     void Int(int& value) {
-        if (ok_) ok_ = stream_.ScanInt(value);
+        if (ok_) ok_ = values_.Int(value);
     }
     bool Ok() const { return ok_; }
 
 private:
-    InputStream& stream_;
+    ValueSource& values_;
     bool ok_ = true;
 };
 
@@ -39,9 +42,9 @@ int ClampToInt(long long value) {
 double Quadratic(const std::array<double, 7>& row, double n) { return row[1] + row[2] * n + row[3] * n * n; }
 
 // Reads c0, c1, c2 into slots 1..3 of a row; false at the first number that fails.
-bool ReadRow(std::array<double, 7>& row, InputStream& stream) {
+bool ReadRow(std::array<double, 7>& row, ValueSource& values) {
     for (int slot = 1; slot <= 3; ++slot)
-        if (!stream.ScanReal(row[slot])) return false;
+        if (!values.Real(row[slot])) return false;
     return true;
 }
 
@@ -90,8 +93,13 @@ void ResetConstants(InstrumentConstants& record) {
     record.AfFile = defaults.AfFile;
 }
 
-bool ReadIcfHead(InstrumentConstants& r, InputStream& stream) {
-    TokenSequence in(stream);
+bool ReadIcfHead(InstrumentConstants& record, InputStream& stream) {
+    StreamValues values(stream);
+    return ReadIcfHead(record, values);
+}
+
+bool ReadIcfHead(InstrumentConstants& r, ValueSource& values) {
+    TokenSequence in(values);
     for (int i = 2; i <= 6; ++i) in.Real(r.TC[i]);
     in.Real(r.PC);
     in.Real(r.O3Abs);
@@ -112,8 +120,13 @@ bool ReadIcfHead(InstrumentConstants& r, InputStream& stream) {
     return true;
 }
 
-bool ReadIcfTail(InstrumentConstants& r, InputStream& stream, bool fromBFile) {
-    TokenSequence in(stream);
+bool ReadIcfTail(InstrumentConstants& record, InputStream& stream, bool fromBFile) {
+    StreamValues values(stream);
+    return ReadIcfTail(record, values, fromBFile);
+}
+
+bool ReadIcfTail(InstrumentConstants& r, ValueSource& values, bool fromBFile) {
+    TokenSequence in(values);
     in.Int(r.IcfLine24);
     in.Real(r.IcfLine25);
     in.Real(r.IcfLine26);
@@ -133,28 +146,39 @@ bool ReadIcfTail(InstrumentConstants& r, InputStream& stream, bool fromBFile) {
 }
 
 bool ReadIcfModel(InstrumentConstants& record, InputStream& stream) {
-    char word[InstrumentConstants::kModelCapacity];
-    if (!stream.ScanWord(word, sizeof word)) return false;
+    StreamValues values(stream);
+    return ReadIcfModel(record, values);
+}
+
+bool ReadIcfModel(InstrumentConstants& record, ValueSource& values) {
+    std::string word;
+    if (!values.WordOfItsRow(word)) return false;
     record.Model = word;
     return true;
 }
 
-bool ReadDispersion(InstrumentConstants& r, InputStream& stream) {
+bool ReadDispersion(InstrumentConstants& record, InputStream& stream) {
+    StreamValues values(stream);
+    return ReadDispersion(record, values);
+}
+
+bool ReadDispersion(InstrumentConstants& r, ValueSource& values) {
     const double n = DispersionStep(r);
     for (int slit = 1; slit <= 5; ++slit) {
-        if (!ReadRow(r.Dispersion[slit], stream)) return false;
+        if (!ReadRow(r.Dispersion[slit], values)) return false;
         r.Wavelength[slit + 1] = Quadratic(r.Dispersion[slit], n);
         r.Wavelength[1] = 7.0;
     }
-    if (!ReadRow(r.Dispersion[0], stream)) return false;
+    if (!ReadRow(r.Dispersion[0], values)) return false;
     for (int slit = 1; slit <= 5; ++slit)
-        if (!ReadRow(r.Dispersion2[slit], stream)) return false;
-    return ReadRow(r.Dispersion2[0], stream);
+        if (!ReadRow(r.Dispersion2[slit], values)) return false;
+    return ReadRow(r.Dispersion2[0], values);
 }
 
 bool ReadDispersionWithZero(InstrumentConstants& r, InputStream& stream) {
+    StreamValues values(stream);
     for (int slit = 1; slit <= 5; ++slit)
-        if (!ReadRow(r.Dispersion[slit], stream)) return false;
+        if (!ReadRow(r.Dispersion[slit], values)) return false;
     stream.ScanInt(r.Zero);
     const double n = DispersionStep(r);
     for (int slit = 1; slit <= 5; ++slit) r.Wavelength[slit + 1] = Quadratic(r.Dispersion[slit], n);
@@ -163,7 +187,12 @@ bool ReadDispersionWithZero(InstrumentConstants& r, InputStream& stream) {
 }
 
 bool ReadZenithCoefficients(InstrumentConstants& record, InputStream& stream) {
-    TokenSequence in(stream);
+    StreamValues values(stream);
+    return ReadZenithCoefficients(record, values);
+}
+
+bool ReadZenithCoefficients(InstrumentConstants& record, ValueSource& values) {
+    TokenSequence in(values);
     for (auto& value : record.ZsCoef) in.Real(value);
     return true;
 }
@@ -213,20 +242,18 @@ bool WriteIcf(const InstrumentConstants& record, std::FILE* stream) {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
-bool WriteIcfFile(const InstrumentConstants& record, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    const bool written = WriteIcf(record, file);
-    return std::fclose(file) == 0 && written;
+void WriteIcfFile(const InstrumentConstants& record, const std::string& path) {
+    ReplaceFile(path, FormatIcf(record, Today()));
 }
 
-bool ReadIcfFile(InstrumentConstants& record, const std::string& path) {
-    InputStream stream;
-    if (!stream.Open(path)) return false;
-    ReadIcfHead(record, stream);
-    ReadIcfModel(record, stream);
-    ReadIcfTail(record, stream, false);
-    return true;
+void ReadIcfFile(InstrumentConstants& record, const std::string& path) {
+    ConstantFileValues values("ICF", path);
+    // Into a copy: a file that does not read leaves the record as it was.
+    InstrumentConstants read = record;
+    ReadIcfHead(read, values);
+    ReadIcfModel(read, values);
+    ReadIcfTail(read, values, false);
+    record = read;
 }
 
 }  // namespace quorvane

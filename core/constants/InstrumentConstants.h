@@ -19,6 +19,7 @@
 namespace quorvane {
 
 class InputStream;
+class ValueSource;
 
 // One neutral-density filter.
 struct NdFilterConstants {
@@ -152,30 +153,37 @@ void ResetConstants(InstrumentConstants& record);
 // ICF lines 1-22 as whitespace-separated tokens, then the head's derived values (SO2TC, O3TC, the
 // effective absorption coefficients, the ND attenuations, CalStepComplement). From the first token
 // that fails to convert on, the remaining fields keep their values and the text stays unread.
-// Always true.
+// Always true. From a constant file (ConstantFileValues) a value that fails is refused instead.
 bool ReadIcfHead(InstrumentConstants& record, InputStream& stream);
+bool ReadIcfHead(InstrumentConstants& record, ValueSource& values);
 // ICF lines 24-50, and line 51 unless fromBFile; then the tail's derived values. Always true;
 // failures as in ReadIcfHead.
 bool ReadIcfTail(InstrumentConstants& record, InputStream& stream, bool fromBFile);
+bool ReadIcfTail(InstrumentConstants& record, ValueSource& values, bool fromBFile);
 // A dispersion block of 36 numbers (DCF body or a B-file "disp" block) and the wavelengths at the
 // step CalStep + Zero. False at the first number that fails to convert (values read stay).
 bool ReadDispersion(InstrumentConstants& record, InputStream& stream);
+bool ReadDispersion(InstrumentConstants& record, ValueSource& values);
 // The dispersion part of a B-file "coeffile" block: 15 numbers and the zero. False when one of the
 // 15 numbers fails to convert.
 bool ReadDispersionWithZero(InstrumentConstants& record, InputStream& stream);
 // Nine zenith-sky coefficients. Always true; failures as in ReadIcfHead.
 bool ReadZenithCoefficients(InstrumentConstants& record, InputStream& stream);
+bool ReadZenithCoefficients(InstrumentConstants& record, ValueSource& values);
 // Reads the model word of an ICF (one whitespace-delimited word, cut to 9 characters).
 bool ReadIcfModel(InstrumentConstants& record, InputStream& stream);
+bool ReadIcfModel(InstrumentConstants& record, ValueSource& values);
 
 // The 52 lines of an ICF, the last one the date `writtenOn` formatted "mmmm dd/yyyy".
 std::string FormatIcf(const InstrumentConstants& record, DateTime writtenOn);
 // Writes the 52 lines of an ICF dated today to an open text stream; false on a write error.
 bool WriteIcf(const InstrumentConstants& record, std::FILE* stream);
-// Writes an ICF file (replacing it); false when it cannot be written.
-bool WriteIcfFile(const InstrumentConstants& record, const std::string& path);
-// Reads an ICF file from disk: head, model word, tail with line 51. False (record untouched) when
-// the file cannot be opened.
-bool ReadIcfFile(InstrumentConstants& record, const std::string& path);
+// Writes an ICF file, replacing it whole (FileReplacement). Throws FileWriteError when it cannot be
+// written; an earlier file of that name is then left as it was.
+void WriteIcfFile(const InstrumentConstants& record, const std::string& path);
+// Reads an ICF file from disk strictly (ConstantFileValues): head, model word, tail with line 51.
+// Throws ConstantFileError, the record untouched, when the file cannot be read or one of its 51
+// values is missing or not a number of its kind.
+void ReadIcfFile(InstrumentConstants& record, const std::string& path);
 
 }  // namespace quorvane

@@ -5,8 +5,10 @@
 
 #include "run/RunContext.h"
 #include "common/FileChooser.h"
+#include "common/FileWriteError.h"
 #include "constants/AllInstruments.h"
 #include "constants/CalibrationDetails.h"
+#include "constants/CalibrationFileCheck.h"
 #include "constants/CalibrationLoader.h"
 #include "options/OptionTable.h"
 #include "options/Options.h"
@@ -141,12 +143,24 @@ void InstrumentEditor::ShowCalibrationAt(int index) {
     }
     calibration_ = index;
     InstrumentConstants& c = instrument->CalibrationAt(index);
-    LoadCalibrationFiles(run_, c);
+    LoadFilesOfShownCalibration(c);
     run_.Opt.EditedCalibration = &c;
     const CalibrationFields fields = FieldsOfCalibration(*instrument, index, texts_);
     fieldTexts_ = fields.Texts;
     view_.ShowCalibration(index, fields);
     run_.Opt.EditorReady = true;
+}
+
+// The panel shows the values the files give; when they do not read, it shows what the calibration
+// held before, and the user hears why (once the program has started).
+void InstrumentEditor::LoadFilesOfShownCalibration(InstrumentConstants& calibration) {
+    try {
+        LoadCalibrationFiles(run_, calibration);
+    } catch (const std::exception& error) {
+        if (run_.WarningsEnabled) {
+            run_.Ui.Report({Severity::Warning, "the constant files of the calibration do not read", "", error.what()});
+        }
+    }
 }
 
 // ---- Edits ----
@@ -231,8 +245,11 @@ void InstrumentEditor::SaveEditedConstants() {
     }
     // The calibration keeps its ICF path: the new file is a new set of constants for a later
     // calibration, and the values shown come from the old file again when it is reloaded.
-    if (!WriteIcfFile(saved, path)) {
-        run_.Ui.ShowMessage("Error", "The ICF file " + path + " could not be written.", MessageIcon::Error);
+    try {
+        WriteIcfFile(saved, path);
+    } catch (const FileWriteError& error) {
+        run_.Ui.ShowMessage("Error", "The ICF file " + path + " could not be written: " + error.Reason(),
+                            MessageIcon::Error);
         return;
     }
     *edited = saved;
@@ -309,6 +326,12 @@ std::optional<InvalidEntry> InstrumentEditor::ApplyCalibrationDetails(Calibratio
     if (auto invalid = details.FindInvalidEntry()) return invalid;
     OneInstrument* instrument = Instrument();
     if (instrument == nullptr) return std::nullopt;
+    InstrumentConstants entered;
+    ResetConstants(entered);
+    details.WriteInto(entered);
+    if (const auto problem = CheckCalibrationFiles(entered)) {
+        return InvalidEntry{FileNameEdit(problem->Kind), problem->Message + ". The calibration was not taken."};
+    }
     InstrumentConstants* changed = nullptr;
     if (details.Edit) {
         details.Edit = false;

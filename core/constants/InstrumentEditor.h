@@ -111,7 +111,8 @@ public:
     void PrepareNewCalibration(CalibrationDetails& details);
     bool PrepareEditCalibration(CalibrationDetails& details);
     // The calibration dialog's OK: adds the calibration or rewrites the selected one, then shows it.
-    // Returns the entry that does not convert (nothing is changed then).
+    // Returns the entry that does not convert, or the file-name entry of a constant file that is
+    // missing or does not read (CheckCalibrationFiles); nothing is changed then.
     std::optional<InvalidEntry> ApplyCalibrationDetails(CalibrationDetails& details);
 
     // ---- OK of the options dialog ----
@@ -126,6 +127,7 @@ private:
     void ShowInstrumentAt(int position, int calibration);
     void ShowCalibrationAt(int index);
     void ShowNoCalibration();
+    void LoadFilesOfShownCalibration(InstrumentConstants& calibration);
     InstrumentAttributes AttributesOf(const OneInstrument& instrument) const;
 
     AllInstruments& db_;

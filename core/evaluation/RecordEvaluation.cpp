@@ -8,6 +8,7 @@
 #include "bfile/Scans.h"
 #include "constants/CalibrationInterpolation.h"
 #include "constants/InstrumentConstants.h"
+#include "constants/NewWeightings.h"
 #include "evaluation/NumericUtils.h"
 #include "evaluation/ZenithSkyEvaluation.h"
 #include "options/Options.h"
@@ -121,8 +122,8 @@ void ComputeRatios(Scans& record, const InstrumentConstants& constants, const Op
     r[1] = f[5] - f[3];
     r[2] = f[5] - f[4];
     r[3] = f[6] - f[5];
-    const auto& w = opt.UseNewWeightings ? constants.NewO3Weight : constants.O3Weight;
-    const auto& u = opt.UseNewWeightings ? constants.NewSO2Weight : constants.SO2Weight;
+    const auto& w = NewOzoneWeightsInForce(opt, constants) ? constants.NewO3Weight : constants.O3Weight;
+    const auto& u = NewSO2WeightsInForce(opt, constants) ? constants.NewSO2Weight : constants.SO2Weight;
     record.MS8 = std::floor(r[0] + u[6] * r[3] + 0.5);
     record.MS9 = std::floor(r[1] - w[4] * r[2] + w[6] * r[3] + 0.5);
 }
@@ -164,20 +165,21 @@ void ComputeOzoneSO2(Scans& record, const EvaluationConstants& in, DH& header) {
         return;
     }
     const InstrumentConstants& c = in.Constants;
-    const bool newWeights = in.Opt.UseNewWeightings;
+    const bool newOzoneWeights = NewOzoneWeightsInForce(in.Opt, c);
+    const bool newSO2Weights = NewSO2WeightsInForce(in.Opt, c);
     const double mu = record.Geometry.OzoneAirMass;
     const double a1 = c.O3Abs;
     double ozone = 0;
     const bool ozoneOutOfRange = mu == 0 || a1 == 0 || mu < 1 || a1 < 0.2 || mu > 100 || a1 > 1;
     if (!ozoneOutOfRange) {
-        if (!newWeights)
+        if (!newOzoneWeights)
             ozone = (record.MS9 - etc.O3 - etc.O3Shift - etc.NdCorrection) / a1 / mu;
         else if (c.O3AbsEff != 0)
             ozone = (record.MS9 - c.NewO3ETC) / c.O3AbsEff / mu;
     }
     double so2 = 0;
     if (c.SO2Abs != 0 && c.O3SO2Abs != 0 && mu != 0) {
-        if (!newWeights)
+        if (!newSO2Weights)
             so2 = ((record.MS8 - etc.SO2 - etc.SO2Shift) / c.O3SO2Abs / mu - ozone) / c.SO2Abs;
         else if (c.SO2AbsEff != 0 && c.O3SO2AbsEff != 0)
             so2 = ((record.MS8 - c.NewSO2ETC) / c.O3SO2AbsEff / mu - ozone) / c.SO2AbsEff;

@@ -5,6 +5,7 @@
 
 #include "bfile/Scans.h"
 #include "constants/InstrumentConstants.h"
+#include "constants/NewWeightings.h"
 #include "evaluation/RecordEvaluation.h"
 #include "options/Options.h"
 
@@ -22,15 +23,17 @@ double ZenithSkyOzoneTenths(double ms9, double mu, double ozoneEtc, const double
 
 void ComputeZenithSkyOzoneSO2(Scans& record, const EvaluationConstants& in, const EffectiveEtc& etc) {
     const InstrumentConstants& c = in.Constants;
-    const bool newWeights = in.Opt.UseNewWeightings;
+    const bool newOzoneWeights = NewOzoneWeightsInForce(in.Opt, c);
+    const bool newSO2Weights = NewSO2WeightsInForce(in.Opt, c);
     const double mu = record.Geometry.OzoneAirMass;
-    const double ozone = ZenithSkyOzoneTenths(record.MS9, mu, newWeights ? c.NewO3ETC : c.O3ETC, c.ZsCoef.data());
+    const double ozone =
+        ZenithSkyOzoneTenths(record.MS9, mu, newOzoneWeights ? c.NewO3ETC : c.O3ETC, c.ZsCoef.data());
     // The SO2 formula has no range tests; only a division by zero is kept out.
-    const double a2 = newWeights ? c.SO2AbsEff : c.SO2Abs;
-    const double a3 = newWeights ? c.O3SO2AbsEff : c.O3SO2Abs;
+    const double a2 = newSO2Weights ? c.SO2AbsEff : c.SO2Abs;
+    const double a3 = newSO2Weights ? c.O3SO2AbsEff : c.O3SO2Abs;
     double so2 = 0;
     if (a2 != 0 && a3 != 0 && mu != 0) {
-        const double so2Etc = newWeights ? c.NewSO2ETC : c.SO2ETC + etc.SO2Shift;
+        const double so2Etc = newSO2Weights ? c.NewSO2ETC : c.SO2ETC + etc.SO2Shift;
         so2 = ((record.MS8 - so2Etc) / a3 / mu - ozone) / a2;
     }
     record.Ozone = CutToTenths(ozone);

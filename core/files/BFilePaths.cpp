@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/CaseInsensitive.h"
+#include "common/DirectoryListing.h"
 
 namespace quorvane {
 
@@ -24,33 +25,40 @@ std::string WithDirectory(const std::string& path) {
     return path.find('/') == std::string::npos ? "./" + path : path;
 }
 
+// An error of looking at a path other than its absence.
+bool ExistsButCannotBeLookedAt(const std::error_code& error) {
+    return error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
+}
+
+// The B-file names of a directory's listing, with the directory, in name order.
+std::vector<std::string> BFilesOf(const std::string& directory, const DirectoryListing& listing) {
+    std::vector<std::string> files;
+    for (const std::string& name : listing.Names)
+        if (IsBFileName(name)) files.push_back(WithDirectory((fs::path(directory) / name).string()));
+    std::sort(files.begin(), files.end(), InNameOrder);
+    return files;
+}
+
 }  // namespace
 
 bool IsBFileName(const std::string& name) {
     return name.size() >= 7 && (name[0] == 'b' || name[0] == 'B') && name[6] == '.';
 }
 
-std::vector<std::string> BFilesIn(const std::string& directory) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
-        if (entry->is_regular_file(error) && IsBFileName(entry->path().filename().string())) {
-            files.push_back(WithDirectory(entry->path().string()));
-        }
-    }
-    std::sort(files.begin(), files.end(), InNameOrder);
-    return files;
-}
+std::vector<std::string> BFilesIn(const std::string& directory) { return BFilesOf(directory, ListDirectory(directory)); }
 
 ExpandedPaths ExpandBFilePaths(const std::vector<std::string>& arguments) {
     ExpandedPaths expanded;
     for (const std::string& argument : arguments) {
         std::error_code error;
         if (fs::is_directory(argument, error)) {
-            const std::vector<std::string> files = BFilesIn(argument);
-            if (files.empty()) expanded.Empty.push_back(argument);
+            const DirectoryListing listing = ListDirectory(argument);
+            const std::vector<std::string> files = BFilesOf(argument, listing);
+            if (!listing.Problem.empty()) expanded.Unreadable.push_back({argument, listing.Problem});
+            else if (files.empty()) expanded.Empty.push_back(argument);
             expanded.Files.insert(expanded.Files.end(), files.begin(), files.end());
-        } else if (fs::exists(argument, error)) {
+        } else if (fs::exists(argument, error) || ExistsButCannotBeLookedAt(error)) {
+            // What cannot be looked at (a loop of symbolic links) is tried: the reader says why it fails.
             expanded.Files.push_back(WithDirectory(argument));
         } else {
             expanded.Missing.push_back(argument);

@@ -1,35 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/ResultFile.h"
 
+#include <string_view>
 #include <utility>
 
+#include "common/FileReplacement.h"
+#include "common/FileWrites.h"
 #include "run/UserInterface.h"
 
 namespace quorvane {
 
 ResultFile::ResultFile(std::string path, const char* mode, UserInterface& ui)
-    : path_(std::move(path)), ui_(ui) {
-    file_ = std::fopen(path_.c_str(), mode);
-    if (file_ == nullptr) Warn("Cannot open the result file " + path_ + "; it is skipped.");
-}
+    : path_(std::move(path)), append_(std::string_view(mode) == "a"), ui_(ui) {}
 
 ResultFile::~ResultFile() {
-    if (file_ == nullptr) return;
-    const bool failed = std::ferror(file_) != 0;
-    if (std::fclose(file_) == 0 && !failed) return;
     try {
-        Warn("The result file " + path_ + " could not be written completely.");
+        Close();
     } catch (...) {
-        // A front end that fails while warning must not end the run from a destructor.
+        // A front end that fails while being told must not end the run from a destructor.
     }
 }
 
-void ResultFile::Write(std::string_view text) {
-    if (file_ != nullptr && !text.empty()) std::fwrite(text.data(), 1, text.size(), file_);
-}
-
-void ResultFile::Warn(const std::string& text) {
-    ui_.ShowMessage("Warning!", text, MessageIcon::Warning);
+void ResultFile::Close() {
+    if (closed_) return;
+    closed_ = true;
+    try {
+        if (!append_) {
+            // Replaced whole: a write that fails leaves the earlier file as it was.
+            ReplaceFile(path_, text_, SyncToDisk::No);
+        } else if (AppendInOneWrite(path_, text_) == AppendOutcome::NewLineBegun) {
+            ui_.Report(RunMessage{Severity::Warning, kIncompleteLastLineText, path_, ""});
+        }
+    } catch (const FileWriteError& error) {
+        ui_.Report(RunMessage{Severity::Error, kResultFileNotWrittenText, path_, error.Reason()});
+    }
 }
 
 }  // namespace quorvane

@@ -77,7 +77,6 @@ void ResultFileWriter::WriteCommentLine(const TComment& record, ResultFile& meas
 void ResultFileWriter::WriteBlockFile(const char* appendStem, const char* shortStem, bool weighted,
                                       const BlockList& blocks) const {
     ResultFile file(names_.PerKind(appendStem, shortStem, weighted), names_.PerKindMode(), run_.Ui);
-    if (!file.IsOpen()) return;
     for (int b = 1; b <= blocks.Count(); ++b) WriteBlockLine(blocks[b], file);
 }
 
@@ -96,24 +95,20 @@ void ResultFileWriter::WriteCommentFiles() const {
 void ResultFileWriter::WriteLampFiles() const {
     {
         ResultFile file(names_.PerKind("sl-graph", "sl", true), names_.PerKindMode(), run_.Ui);
-        if (file.IsOpen()) {
-            file.Write(TemperatureCoefficientLine(content_));
-            for (int b = 1; b <= content_.SlCount(); ++b) WriteBlockLine(content_.SlBlocks[b], file);
-        }
+        file.Write(TemperatureCoefficientLine(content_));
+        for (int b = 1; b <= content_.SlCount(); ++b) WriteBlockLine(content_.SlBlocks[b], file);
     }
     WriteLampLog();
 }
 
 void ResultFileWriter::WriteLampLog() const {
     ResultFile file(names_.ByInstrument("sl_logs."), "a", run_.Ui);
-    if (!file.IsOpen()) return;
     WriteLogPass(content_.SlBlocks, file, true);
     WriteLogPass(content_.SlBlocks, file, false);
 }
 
 void ResultFileWriter::WriteMercuryLampFile() const {
     ResultFile file(names_.PerKind("hg-graph", "hg", false), names_.PerKindMode(), run_.Ui);
-    if (!file.IsOpen()) return;
     for (int r = 1; r <= content_.HgCount(); ++r) WriteHgLine(content_.HgRecords[r], file);
 }
 
@@ -128,7 +123,6 @@ void ResultFileWriter::WriteLogPair(const char* morningStem, const char* afterno
 }
 
 void ResultFileWriter::WriteLogPass(const BlockList& blocks, ResultFile& file, bool morning) const {
-    if (!file.IsOpen()) return;
     for (int b = 1; b <= blocks.Count(); ++b) WriteLogLine(blocks[b], file, morning);
 }
 

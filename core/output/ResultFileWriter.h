@@ -3,8 +3,8 @@
 // Writes the result files of one processed B-file: one line per observation block or record into
 // the per-kind files the options ask for (direct sun, db, fm, fz, zenith sky, comments, standard
 // lamp, mercury lamp), the day-header file, the morning and afternoon logs, and then the daily
-// average files. Every file is opened, written and closed within its own step; a file that cannot
-// be opened is reported once and skipped, and the others are still written.
+// average files. Every file is written within its own step, in one write (ResultFile); a file that
+// cannot be written is reported, and the others are still written.
 #include <string>
 
 #include "bfile/RecordList.h"

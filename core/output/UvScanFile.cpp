@@ -22,9 +22,12 @@ bool AtEndOfData(InputStream& stream) {
 
 }  // namespace
 
-bool ReadUvFile(const std::string& path, UVFile& uvFile, UvTimeList& times) {
+bool ReadUvFile(const std::string& path, UVFile& uvFile, UvTimeList& times, std::string* problem) {
     InputStream stream;
-    if (!stream.Open(path)) return false;
+    if (!stream.Open(path)) {
+        if (problem != nullptr) *problem = stream.OpenProblem();
+        return false;
+    }
     ReadUvFile(stream, uvFile, times);
     return true;
 }

@@ -21,10 +21,10 @@ public:
 
 // Reads every scan of the file at path into uvFile, then puts the number of scans into times[0]
 // and the mid-time of scan k into times[k]. A file that cannot be opened gives no scans and leaves
-// times as it was (false then). Reading stops at the end of the file, at a DOS end-of-file mark,
+// times as it was (false then, with the reason in *problem when it is given). Reading stops at the end of the file, at a DOS end-of-file mark,
 // at a scan whose header does not read, and after kMaxUvScans scans; a scan without a sample is
 // passed over.
-bool ReadUvFile(const std::string& path, UVFile& uvFile, UvTimeList& times);
+bool ReadUvFile(const std::string& path, UVFile& uvFile, UvTimeList& times, std::string* problem = nullptr);
 // The same over a UV file's bytes already in a stream.
 void ReadUvFile(InputStream& stream, UVFile& uvFile, UvTimeList& times);
 

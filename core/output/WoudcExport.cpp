@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/WoudcExport.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <charconv>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <tuple>
 
 #include "bfile/BFileContent.h"
+#include "common/FileReplacement.h"
+#include "common/FileWriteError.h"
 #include "common/TextFormat.h"
 #include "options/Options.h"
 #include "output/WoudcDaily.h"
@@ -126,33 +122,12 @@ std::vector<std::string> SameMonthFiles(const std::string& directory, const std:
     return found;
 }
 
-std::string SystemError(const std::string& what, const std::string& path, int error) {
-    return what + " " + path + ": " + std::strerror(error);
-}
-
-// Writes text to path through a temporary file beside it, renamed over it when complete.
+// Writes text to path whole or not at all (FileReplacement).
 void WriteWhole(const std::string& path, const std::string& text) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw WoudcExportError(SystemError("Cannot write", path, errno));
-    fchmod(fd, 0644);
-    const char* data = text.data();
-    std::size_t left = text.size();
-    int error = 0;
-    while (left > 0 && error == 0) {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0) {
-            if (errno != EINTR) error = errno;
-            continue;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        unlink(temporary.c_str());
-        throw WoudcExportError(SystemError("Cannot write", path, error));
+    try {
+        ReplaceFile(path, text);
+    } catch (const FileWriteError& error) {
+        throw WoudcExportError("Cannot write " + path + ": " + error.Reason());
     }
 }
 

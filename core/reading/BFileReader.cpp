@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,13 @@
 #include "bfile/FieldText.h"
 #include "bfile/SunScanCollections.h"
 #include "common/DateTime.h"
+#include "common/FileWriteError.h"
 #include "common/InputStream.h"
+#include "common/TextFormat.h"
+#include "constants/NewWeightings.h"
 #include "options/Options.h"
 #include "output/OutputDirectory.h"
+#include "output/ResultFile.h"
 #include "reading/BlockReader.h"
 #include "reading/UmkehrExport.h"
 #include "run/RunContext.h"
@@ -156,8 +161,8 @@ public:
             Dispatch(known->Word, known->Text);
         }
 
-        unrecognized_.reset();
-        if (opt_.SaveUmkher) UmkehrWritten(EndUmkehrFile(outputDirectory_, content_.FileName));
+        CloseUnrecognized();
+        if (opt_.SaveUmkher) WriteUmkehr([this] { EndUmkehrFile(outputDirectory_, content_.FileName); });
         run_.Ui.RefreshSunScanPage(SunScansOf(run_).Instruments());
         return true;
     }
@@ -195,7 +200,8 @@ private:
             case RecordWord::Um:
                 // Without SaveUmkher the record's keyword goes nowhere; the fields of its body
                 // follow as any other fields.
-                if (opt_.SaveUmkher) UmkehrWritten(WriteUmkehrLine(stream_, outputDirectory_, content_.FileName));
+                if (opt_.SaveUmkher)
+                    WriteUmkehr([this] { WriteUmkehrLine(stream_, outputDirectory_, content_.FileName); });
                 return;
             case RecordWord::Hg: return ReadMercuryTest(false);
             case RecordWord::Hn: return ReadMercuryTest(true);
@@ -250,17 +256,16 @@ private:
         header.Date = EncodeDate(header.Year, 1, 1) + header.DayNumber - 1;
     }
 
-    // The list is full: the record is not kept, and the user hears of it once per file.
+    // The list is full: the record is not kept, and the user hears of it once for each list of the
+    // file that overflows.
     template <typename T>
     bool Room(const RecordList<T>& list, std::string_view kind) {
         if (!list.Full()) return true;
-        if (!overflowReported_) {
-            overflowReported_ = true;
-            run_.Ui.ShowMessage("Warning!",
-                                "File " + content_.FileName + " holds more than " +
-                                    std::to_string(RecordList<T>::kCapacity) + " " + std::string(kind) +
-                                    " entries; the rest of them were not read.",
-                                MessageIcon::Warning);
+        if (overflowReported_.insert(std::string(kind)).second) {
+            run_.Ui.Report({Severity::Warning, "a list of records is full; the rest of its records were not read",
+                            path_,
+                            "more than " + std::to_string(RecordList<T>::kCapacity) + " " + std::string(kind) +
+                                " entries"});
         }
         return false;
     }
@@ -281,16 +286,41 @@ private:
             return list.DropLast();
         }
         lastMinutes_ = block->Record(block->RecordCount).Minutes;
+        if (&kind != &kSlBlocks) NoteStandardWeightsInsteadOfNew(*block);
     }
 
-    // A damaged block does not disappear silently: the error log gets a line for it.
+    // With new weightings asked for, constants without a new ETC are evaluated with the standard
+    // weights and ETC: the user hears of it once a run for each instrument.
+    void NoteStandardWeightsInsteadOfNew(const ScanMeasurement& block) {
+        if (!opt_.Recalculate || !opt_.UseNewWeightings) return;
+        const InstrumentConstants& constants = ConstantsInForceFor(block);
+        if (!StandardWeightsInsteadOfNew(opt_, constants)) return;
+        if (!run_.InstrumentsOnStandardWeights.insert(content_.InstrumentText).second) return;
+        run_.Ui.Report({Severity::Warning,
+                        "the new weightings need a calibration with new ETCs (0 = none): the standard weights "
+                        "and ETCs are used",
+                        path_,
+                        "instrument " + content_.InstrumentText + ": new O3 ETC " +
+                            FormatFloat("0", constants.NewO3ETC) + ", new SO2 ETC " +
+                            FormatFloat("0", constants.NewSO2ETC)});
+    }
+
+    // A damaged block does not disappear silently: the error log and the run's messages hear of it.
     void ReportDroppedBlock(std::string_view kind, const ScanMeasurement& block,
                             const BlockProblem& problem) {
         if (problem.Reason.empty()) return;
-        std::string line = "File " + path_ + ": " + std::string(kind) + " block";
-        if (problem.RecordsRead > 0)
-            line += " at " + FormatDateTime("hh:nn:ss", block.Record(1).Minutes / 1440.0);
-        content_.DroppedBlocks.push_back(line + " not read: " + problem.Reason);
+        DroppedBlock dropped;
+        dropped.Kind = std::string(kind);
+        dropped.CutShort = problem.CutShort;
+        dropped.LogLine = "File " + path_ + ": " + dropped.Kind + " block";
+        if (problem.RecordsRead > 0) {
+            const std::string time = FormatDateTime("hh:nn:ss", block.Record(1).Minutes / 1440.0);
+            dropped.LogLine += " at " + time;
+            dropped.Reason = "at " + time + ", ";
+        }
+        dropped.LogLine += " not read: " + problem.Reason;
+        dropped.Reason += problem.Reason;
+        content_.DroppedBlocks.push_back(std::move(dropped));
     }
 
     void ReadCommentRecord() {
@@ -395,16 +425,6 @@ private:
         currentSet_ = &content_.CarriedSets.back().Constants;
     }
 
-    // A line or the end marker of the Umkehr file that could not be appended is an error of the
-    // run, told once per B-file.
-    void UmkehrWritten(bool written) {
-        if (written || umkehrReported_) return;
-        const int error = errno;
-        umkehrReported_ = true;
-        run_.Ui.Report({Severity::Error, "the Umkehr file could not be appended",
-                        UmkehrFilePath(outputDirectory_, content_.FileName), std::strerror(error)});
-    }
-
     // An unrecognized field, as read, is written in lower case (numbers only without
     // DontSaveNumbers).
     void Unrecognized(std::string_view field) {
@@ -422,7 +442,34 @@ private:
         std::array<char, InputStream::kMaxFieldLength> lowered{};
         const std::size_t length = std::min(field.size(), lowered.size());
         for (std::size_t i = 0; i < length; ++i) lowered[i] = LowerAscii(field[i]);
-        std::fprintf(unrecognized_.get(), "%.*s\n", static_cast<int>(length), lowered.data());
+        if (std::fprintf(unrecognized_.get(), "%.*s\n", static_cast<int>(length), lowered.data()) < 0 &&
+            unrecognizedError_ == 0) {
+            unrecognizedError_ = errno;
+        }
+    }
+
+    // A line or the end marker of the Umkehr file that could not be appended is an error of the
+    // run, told once per B-file.
+    template <typename Write>
+    void WriteUmkehr(Write&& write) {
+        try {
+            write();
+        } catch (const FileWriteError& error) {
+            if (umkehrReported_) return;
+            umkehrReported_ = true;
+            run_.Ui.Report({Severity::Error, "the Umkehr file could not be appended", error.Path(), error.Reason()});
+        }
+    }
+
+    // Closes the unrecognized-lines file; lines that did not reach it are an error of the run.
+    void CloseUnrecognized() {
+        std::FILE* file = unrecognized_.release();
+        if (file == nullptr) return;
+        const bool closed = std::fclose(file) == 0;
+        if (!closed && unrecognizedError_ == 0) unrecognizedError_ = errno;
+        if (unrecognizedError_ == 0) return;
+        run_.Ui.Report(RunMessage{Severity::Error, kResultFileNotWrittenText, unrecognizedPath_,
+                                  SystemReason(unrecognizedError_)});
     }
 
     BFileContent& content_;
@@ -434,19 +481,27 @@ private:
     std::string outputDirectory_;
     std::string unrecognizedPath_;
     FileHandle unrecognized_;
+    int unrecognizedError_ = 0;  // the errno of the first line that did not reach the file
     bool unrecognizedReported_ = false;
+    std::set<std::string> overflowReported_;  // the kinds whose list is full
     bool umkehrReported_ = false;
-    bool overflowReported_ = false;
     const InstrumentConstants* currentSet_ = nullptr;  // the newest complete set read so far
     double lastMinutes_ = -1;  // time of day of the newest comment, mercury test or block
 };
 
 }  // namespace
 
-bool ReadBFile(BFileContent& content, RunContext& run, DsZsSlEvaluation evaluation) {
+bool ReadBFile(BFileContent& content, RunContext& run, DsZsSlEvaluation evaluation, std::string* openProblem) {
     InputStream stream;
     stream.ReuseRoom(std::move(run.FileBytes));
-    const bool read = BFileReader(content, run, stream, evaluation).Read(true);
+    bool read = false;
+    try {
+        read = BFileReader(content, run, stream, evaluation).Read(true);
+    } catch (...) {
+        run.FileBytes = stream.ReleaseRoom();  // the room serves the next file all the same
+        throw;
+    }
+    if (!read && openProblem != nullptr) *openProblem = stream.OpenProblem();
     run.FileBytes = stream.ReleaseRoom();
     return read;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a B-file record by record into its content.
+#include <string>
+
 namespace quorvane {
 
 class BFileContent;
@@ -14,10 +16,11 @@ enum class DsZsSlEvaluation { WhileReading, AfterReading };
 
 // Reads the B-file named by the content (Directory + FileName) into it: the day header, the
 // instrument blocks, the observation blocks, comments, mercury tests, hp scans and Umkehr records.
-// False only when the B-file cannot be opened. Exceptions of the parsers (a day text that is not a
-// number, an invalid date) pass through.
+// False only when the B-file cannot be read (missing, not a regular file, far too large), with the
+// reason in *openProblem when it is given. Exceptions of the parsers (a day text that is not a
+// number, an invalid date, constant files of the day's calibration that do not read) pass through.
 bool ReadBFile(BFileContent& content, RunContext& run,
-               DsZsSlEvaluation evaluation = DsZsSlEvaluation::WhileReading);
+               DsZsSlEvaluation evaluation = DsZsSlEvaluation::WhileReading, std::string* openProblem = nullptr);
 
 // The same over a B-file's bytes already in a stream (the content still names the file, for the
 // files written beside it).

@@ -85,6 +85,7 @@ bool ReadRecords(ScanMeasurement& block, InputStream& stream, RunContext& run, c
         } else {
             if (word == "summary") SkipLine(stream);
             Fail(problem, "cut short after " + Of(i - 1, block.RecordCount) + " records", i - 1);
+            if (problem != nullptr) problem->CutShort = true;
         }
         return false;
     }

@@ -13,6 +13,7 @@ class ScanMeasurement;
 struct BlockProblem {
     std::string Reason;   // empty when the block is not read by design (a sun scan without recalculation)
     int RecordsRead = 0;  // the block's records read before it failed
+    bool CutShort = false;  // the instrument ended the block before all its records
 };
 
 // What the block reader evaluates of a block it has read, with Recalculate on and the constants

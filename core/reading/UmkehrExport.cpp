@@ -10,6 +10,7 @@
 #include <locale.h>
 #include <string_view>
 
+#include "common/FileWrites.h"
 #include "common/InputStream.h"
 #include "common/TextFormat.h"
 
@@ -56,12 +57,8 @@ void ReadIntensities(InputStream& stream, UmkehrRecord& record) {
     }
 }
 
-bool AppendLine(const std::string& path, const std::string& line) {
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) return false;
-    const bool written = std::fprintf(file, "%s\n", line.c_str()) >= 0;
-    return std::fclose(file) == 0 && written;
-}
+// One line in one write (whole however the program ends). Throws FileWriteError.
+void AppendLine(const std::string& path, const std::string& line) { AppendInOneWrite(path, line + "\n"); }
 
 }  // namespace
 
@@ -105,13 +102,13 @@ std::string UmkehrFilePath(const std::string& outputDirectory, const std::string
     return (std::filesystem::path(outputDirectory) / name).string();
 }
 
-bool WriteUmkehrLine(InputStream& stream, const std::string& outputDirectory, const std::string& bFileName) {
+void WriteUmkehrLine(InputStream& stream, const std::string& outputDirectory, const std::string& bFileName) {
     const UmkehrRecord record = ReadUmkehrRecord(stream);
-    return AppendLine(UmkehrFilePath(outputDirectory, bFileName), FormatUmkehrLine(record));
+    AppendLine(UmkehrFilePath(outputDirectory, bFileName), FormatUmkehrLine(record));
 }
 
-bool EndUmkehrFile(const std::string& outputDirectory, const std::string& bFileName) {
-    return AppendLine(UmkehrFilePath(outputDirectory, bFileName), "ef");
+void EndUmkehrFile(const std::string& outputDirectory, const std::string& bFileName) {
+    AppendLine(UmkehrFilePath(outputDirectory, bFileName), "ef");
 }
 
 }  // namespace quorvane

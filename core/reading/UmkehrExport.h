@@ -43,13 +43,13 @@ long long UmkehrLogIntensity(double value);
 std::string UmkehrFilePath(const std::string& outputDirectory, const std::string& bFileName);
 
 // Called by the B-file reader right after a "um" field: reads the record's body from the stream
-// and appends its line to the Umkehr file. The body is read in every case; false when the file
-// cannot be opened (the line is dropped then).
-bool WriteUmkehrLine(InputStream& stream, const std::string& outputDirectory,
+// and appends its line to the Umkehr file. The body is read in every case; throws FileWriteError when
+// the line cannot be written.
+void WriteUmkehrLine(InputStream& stream, const std::string& outputDirectory,
                      const std::string& bFileName);
 
 // Called once the B-file is read: appends "ef" to its Umkehr file, whether or not the B-file had
-// um records. False when the file cannot be opened (nothing is written then).
-bool EndUmkehrFile(const std::string& outputDirectory, const std::string& bFileName);
+// um records. Throws FileWriteError when it cannot be written.
+void EndUmkehrFile(const std::string& outputDirectory, const std::string& bFileName);
 
 }  // namespace quorvane

@@ -5,6 +5,7 @@
 // caller, so two runs in one process never share state by accident.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "run/UserInterface.h"
@@ -28,6 +29,9 @@ public:
     bool WarningsEnabled = false;
     // The constants in force for the current file have been loaded successfully.
     bool ConstantsReady = false;
+    // The instruments the user has heard of, in this run, that their constants have no new ETCs
+    // for the new weightings (the standard weights are used instead).
+    std::set<std::string> InstrumentsOnStandardWeights;
     // Counts fz and fl records of the run: -1 before the first of each group of four.
     int FzFlRecordCounter = -1;
     // The run's sun-scan results by instrument; emptied when a run starts and by "Clear graph".

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
+#include "common/FileReplacement.h"
 #include "common/TextFormat.h"
 #include "evaluation/NumericUtils.h"
 #include "simulation/PlausibleConstants.h"
@@ -45,9 +45,7 @@ InstrumentConstants ChosenConstants(const SimulationRequest& request) {
     }
     if (request.IcfFile.empty()) return PlausibleConstants(request.Model);
     InstrumentConstants constants{};
-    if (!ReadIcfFile(constants, request.IcfFile)) {
-        throw std::runtime_error("cannot read the ICF " + request.IcfFile);
-    }
+    ReadIcfFile(constants, request.IcfFile);
     constants.Model = request.Model;
     SetPlausibleDispersion(constants);
     return constants;
@@ -353,10 +351,7 @@ SimulatedDay BFileSimulator::Run() {
     std::error_code error;
     std::filesystem::create_directories(request_.OutputDirectory, error);
     day.FilePath = (std::filesystem::path(request_.OutputDirectory) / day.FileName).string();
-    std::ofstream out(day.FilePath, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + day.FilePath);
+    ReplaceFile(day.FilePath, text);
     return day;
 }
 

@@ -28,7 +28,8 @@ public:
     explicit BFileSimulator(const SimulationRequest& request);
 
     // Writes the B-file into the request's output directory (created when missing) and returns
-    // what it holds. Throws std::runtime_error when the file cannot be written.
+    // what it holds. The file is replaced whole: throws FileWriteError, leaving an earlier file of
+    // that name as it was, when it cannot be written.
     SimulatedDay Run();
 
     // The text of the B-file without writing it.

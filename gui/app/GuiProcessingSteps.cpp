@@ -18,6 +18,10 @@ void GuiProcessingSteps::AddTableRow(const BFileContent& content, RunContext&) {
     table_.AddTableRow(TableRow::Of(content));
 }
 
+void GuiProcessingSteps::FileFailed(const std::string& path, const std::string& reason) {
+    table_.AddTableRow(TableRow::OfFailedFile(path, reason));
+}
+
 void GuiProcessingSteps::TransferCalibration(ProcessedFiles& files, RunContext& run) {
     ProcessingSteps::TransferCalibration(files, run);
     if (CalibrationPage) CalibrationPage(files, run);

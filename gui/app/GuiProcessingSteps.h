@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps of processing a B-file that the desktop window provides: the results-table row after
-// each file, the graph page (unless quick), forgetting what the graph page showed before every file
+// each file (a failed file's too), the graph page (unless quick), forgetting what the graph page showed before every file
 // is processed again, and after the run the calibration transfer with the Calibration page.
 #include <functional>
 
@@ -18,6 +18,7 @@ public:
     void ShowOnGraphPage(BFileContent& content, RunContext& run) override;
     void BeginReprocessing(RunContext& run) override;
     void AddTableRow(const BFileContent& content, RunContext& run) override;
+    void FileFailed(const std::string& path, const std::string& reason) override;
     void TransferCalibration(ProcessedFiles& files, RunContext& run) override;
 
     // Filled by the pages once they exist; empty hooks do nothing.

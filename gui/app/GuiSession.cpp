@@ -11,9 +11,14 @@
 #include <iostream>
 
 #include "files/BFilePaths.h"
+#include "app/MessagesPage.h"
 #include "app/ResultsTablePage.h"
+#include "app/TableRow.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
+#include "common/FileReplacement.h"
+#include "common/FileWriteError.h"
+#include "constants/CrossSectionStore.h"
 #include "charts/GraphChart.h"
 #include "charts/GraphPage.h"
 #include "browser/BFileChangeWatcher.h"
@@ -33,6 +38,11 @@
 namespace quorvane::gui {
 
 namespace {
+
+// "error: PATH: B-file not processed: not found"
+std::string MessageLineWithLevel(const RunMessage& message) {
+    return std::string(SeverityWord(message.Level)) + ": " + MessageLine(message);
+}
 
 // Messages of a run without anyone at the screen: written to standard error, questions answered OK.
 Answer WriteToStandardError(const std::string& title, const std::string& text, MessageIcon, bool) {
@@ -89,6 +99,7 @@ GuiSession::GuiSession(const SessionSetup& setup)
 
     steps_ = std::make_unique<GuiProcessingSteps>(*mainForm_->TablePage);
     ConnectGraphPage();
+    ConnectMessagesPage();
     ConnectAnalysisPages();
     CreateCalibrationPage();
     steps_->CalibrationPage = [this](ProcessedFiles&, RunContext&) { ShowCalibrationPage(); };
@@ -268,6 +279,9 @@ void GuiSession::ConnectGraphPage() {
     steps_->ForgetShownInstruments = [&graph](RunContext&) { graph.Model().ForgetShownInstruments(); };
     graph.UseOptions(&options_, &database_);
     graph.SetBusy([this] { return running_; });
+    // The note of AOD and O3T without their cross-section tables comes from the run's tables.
+    CrossSectionsOf(*run_);
+    graph.SetCrossSections(run_->CrossSections);
     graph.SetStartDirectory([this] { return mainForm_->CurrentDirectory(); });
     graph.SetWaitWindow([this] { waitWindow_->Begin("Drawing..."); }, [this] { waitWindow_->End(); });
     // "Clear graph" empties the run's file list and the sun-scan collections with the page.
@@ -277,6 +291,25 @@ void GuiSession::ConnectGraphPage() {
         Watcher().Forget();
         WatchProcessedFiles();
     });
+}
+
+void GuiSession::ConnectMessagesPage() {
+    ui_->MessagesPage = [this](const RunMessage& message) {
+        // Outside a run a message comes as a message box too, which unattended goes to standard
+        // error anyway.
+        if (ui_->RunActive()) AddToMessages(message);
+        else mainForm_->Messages->Add(message);
+    };
+}
+
+MessageTally GuiSession::RunTally() const { return mainForm_->Messages->Messages().Tally(); }
+
+// Unattended, standard error hears of every error and of a warning or note the first time its
+// cause comes up in the run, as with quorvane-cli.
+void GuiSession::AddToMessages(const RunMessage& message) {
+    const MessageList::Added added = mainForm_->Messages->Add(message);
+    if (unattended_ && (added.New || message.Level == Severity::Error))
+        std::cerr << "quorvane: " << MessageLineWithLevel(message) << "\n";
 }
 
 void GuiSession::ConnectAnalysisPages() {
@@ -336,7 +369,8 @@ void GuiSession::RegisterGraphSnapshots() {
 void GuiSession::RegisterSnapshots() {
     MainForm& form = *mainForm_;
     const std::pair<const char*, QWidget*> pages[] = {
-        {"table", form.TabSheet1},     {"graph", form.GraphPage},  {"calibration", form.CalibrationPage},
+        {"table", form.TabSheet1},     {"graph", form.GraphPage},  {"messages", form.MessagesSheet},
+        {"calibration", form.CalibrationPage},
         {"sunscan", form.ScSheet},     {"langley", form.LangleySheet}, {"ndf", form.NdfSheet},
         {"sltc", form.SlTcSheet},
     };
@@ -364,10 +398,17 @@ RunSummary GuiSession::Process(const std::vector<std::string>& paths) {
 RunSummary GuiSession::OpenAndProcess(const QStringList& paths) {
     if (paths.isEmpty()) return {};
     const ExpandedPaths expanded = ExpandBFilePaths(ToStdStrings(paths));
-    for (const std::string& missing : expanded.Missing)
-        ui_->ShowMessage("Error", "File " + missing + " not found", MessageIcon::Error);
+    // The paths that name no B-file belong to the run's messages and its tally; a missing file has
+    // its table row as a file the driver does not find.
+    mainForm_->Messages->BeginRun();
+    for (const std::string& missing : expanded.Missing) {
+        AddToMessages(RunMessage{Severity::Error, kFileNotProcessedText, missing, kNotFoundReason});
+        mainForm_->TablePage->AddTableRow(TableRow::OfFailedFile(missing, kNotFoundReason));
+    }
     for (const std::string& empty : expanded.Empty)
-        ui_->ShowMessage("Error", "No B-files in " + empty, MessageIcon::Error);
+        AddToMessages(RunMessage{Severity::Error, kNoBFilesText, empty});
+    for (const ExpandedPaths::Problem& unreadable : expanded.Unreadable)
+        AddToMessages(RunMessage{Severity::Error, kDirectoryUnreadableText, unreadable.Path, unreadable.Reason});
 
     const QString browserDirectory = BrowserDirectoryOf(paths.first());
     QStringList selected;
@@ -378,7 +419,9 @@ RunSummary GuiSession::OpenAndProcess(const QStringList& paths) {
     mainForm_->ShowFiles(browserDirectory, selected);
 
     RunSummary summary = Process(expanded.Files);
-    const int unusable = static_cast<int>(expanded.Missing.size() + expanded.Empty.size());
+    mainForm_->Messages->EndRun();
+    const int unusable =
+        static_cast<int>(expanded.Missing.size() + expanded.Empty.size() + expanded.Unreadable.size());
     summary.Selected += unusable;
     summary.Failed += unusable;
     return summary;
@@ -396,6 +439,8 @@ void GuiSession::RunGuarded(Command&& command) {
     running_ = true;
     mainForm_->SetRunActive(true);
     Watcher().SetHeld(true);
+    MessagesPage& messages = *mainForm_->Messages;
+    messages.BeginRun();
     try {
         command();
         RefreshSlTcPage();
@@ -404,6 +449,9 @@ void GuiSession::RunGuarded(Command&& command) {
     } catch (...) {
         ui_->ShowMessage("Error", "An unknown error stopped the run.", MessageIcon::Error);
     }
+    messages.EndRun();
+    // Once per run, not once per file: the operator is shown what failed.
+    if (messages.Messages().Tally().HasFailures()) mainForm_->ShowMessagesPage();
     running_ = false;
     mainForm_->SetRunActive(false);
     mainForm_->Charts->Redraw();  // what the run added since the last drawing
@@ -451,14 +499,24 @@ void GuiSession::SaveOptionsAtClose() {
     }
 }
 
-bool GuiSession::WriteSnapshot(const QString& directory) {
-    if (!QDir().mkpath(directory)) return false;
-    // The export appends: a picture of this run starts from an empty table file.
+QStringList GuiSession::WriteSnapshot(const QString& directory) {
+    if (!QDir().mkpath(directory)) return {"cannot create the directory " + directory};
+    QStringList problems;
+    // The table of this run, replacing the one of an earlier snapshot whole.
     const QString table = QDir(directory).filePath("table.txt");
-    QFile::remove(table);
-    const bool tableWritten = mainForm_->TablePage->ExportTo(table);
-    const SnapshotWriter::Written pictures = snapshots_.WriteAll(directory);
-    return tableWritten && pictures.Failed.isEmpty();
+    try {
+        ReplaceFile(QFile::encodeName(table).toStdString(), mainForm_->TablePage->Rows().ExportText());
+    } catch (const FileWriteError& error) {
+        problems << QString::fromLocal8Bit(error.what());
+    }
+    const QString messages = QDir(directory).filePath("messages.txt");
+    try {
+        ReplaceFile(QFile::encodeName(messages).toStdString(), mainForm_->Messages->Messages().Lines());
+    } catch (const FileWriteError& error) {
+        problems << QString::fromLocal8Bit(error.what());
+    }
+    problems << snapshots_.WriteAll(directory).Failed;
+    return problems;
 }
 
 }  // namespace quorvane::gui

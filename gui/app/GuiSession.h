@@ -31,6 +31,7 @@
 #include "constants/AllInstruments.h"
 #include "options/Options.h"
 #include "options/SettingsFile.h"
+#include "run/MessageList.h"
 
 namespace quorvane::gui {
 
@@ -95,6 +96,9 @@ public:
     // The change watcher of "Watch for changes in these b-files", which follows the processed files.
     BFileChangeWatcher& Watcher();
 
+    // What the last run had to tell, summed up ("2 files failed, 14 warnings").
+    MessageTally RunTally() const;
+
     // Saves the database with the wait window shown ("Saving..."). Throws SettingsError.
     void SaveDatabase();
 
@@ -104,9 +108,11 @@ public:
     void SettingsFileChanged();
     SettingsFileWatcher& SettingsWatcher() { return *settingsWatcher_; }
 
-    // Writes the pictures of every page shown and the results table (DIR/table.txt, through the
-    // table export) into directory. False when a file could not be written.
-    bool WriteSnapshot(const QString& directory);
+    // Writes the pictures of every page shown, the results table (DIR/table.txt, the rows of the
+    // table export) and the messages (DIR/messages.txt, one a line) into directory, each file
+    // replacing the earlier one whole. What could not be written, one "cannot write PATH: REASON" a
+    // file; empty when everything was written.
+    QStringList WriteSnapshot(const QString& directory);
 
 private:
     void LoadDatabase();
@@ -128,6 +134,10 @@ private:
     void WatchProcessedFiles();
     void RegisterSnapshots();
     void ConnectGraphPage();
+    // The run's messages go to the Messages page (and, unattended, to standard error).
+    void ConnectMessagesPage();
+    // A message of the run that the session itself finds (a path naming nothing).
+    void AddToMessages(const RunMessage& message);
     // The Sun Scan, Langley and SL TC pages: filled during a run, shown while they hold something.
     void ConnectAnalysisPages();
     void RefreshSlTcPage();

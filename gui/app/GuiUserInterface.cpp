@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTimer>
+#include <algorithm>
 
 #include "app/ProgressWindow.h"
 #include "app/WaitWindow.h"
@@ -18,6 +20,15 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     case MessageIcon::Information: return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
+}
+
+Severity SeverityOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Error: return Severity::Error;
+    case MessageIcon::Warning: return Severity::Warning;
+    case MessageIcon::Information: return Severity::Note;
+    }
+    return Severity::Warning;
 }
 
 }  // namespace
@@ -40,7 +51,44 @@ Answer GuiUserInterface::Present(const std::string& title, const std::string& te
 }
 
 void GuiUserInterface::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
+    if (runActive_ && MessagesPage) {
+        MessagesPage(RunMessage{SeverityOf(icon), text, "", "", ""});
+        return;
+    }
     Present(title, text, icon, false);
+}
+
+void GuiUserInterface::Report(const RunMessage& message) {
+    if (!MessagesPage) {
+        UserInterface::Report(message);
+        return;
+    }
+    MessagesPage(message);
+    if (runActive_) return;
+    reportedOutsideRun_.push_back(message);
+    if (reportedOutsideRun_.size() > 1) return;
+    QObject* context = mainWindow_ ? static_cast<QObject*>(mainWindow_.data()) : QCoreApplication::instance();
+    QTimer::singleShot(0, context, [this] { ShowReportedTogether(); });
+}
+
+void GuiUserInterface::ShowReportedTogether() {
+    const std::vector<RunMessage> reported = std::move(reportedOutsideRun_);
+    reportedOutsideRun_.clear();
+    if (reported.empty()) return;
+    std::vector<std::string> lines;
+    Severity gravest = Severity::Note;
+    for (const RunMessage& message : reported) {
+        gravest = std::min(gravest, message.Level);  // Error < Warning < Note
+        const std::string line = MessageLine(message);
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    }
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    switch (gravest) {
+    case Severity::Error: Present("Error", text, MessageIcon::Error, false); break;
+    case Severity::Warning: Present("Warning!", text, MessageIcon::Warning, false); break;
+    case Severity::Note: Present("Information", text, MessageIcon::Information, false); break;
+    }
 }
 
 Answer GuiUserInterface::AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) {

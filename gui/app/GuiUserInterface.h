@@ -2,7 +2,10 @@
 #pragma once
 // The core's front end in the desktop window: messages and questions as message boxes over the
 // main window, the run's progress in the progress window and the database's in the wait window,
-// the Abort and Quick requests, and the events handled between files.
+// the Abort and Quick requests, and the events handled between files. What a run reports goes to
+// the Messages page; nothing stops a run to be read: during a run a message goes to the page too.
+// What is reported outside a run (a dialog loading a calibration's files) goes to the page and,
+// all that one action reported, into one message box once the window gets to it.
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
@@ -32,6 +35,7 @@ public:
     void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
 
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
+    void Report(const RunMessage& message) override;
     Answer AskOkCancel(const std::string& title, const std::string& text, MessageIcon icon) override;
     void ReportProgress(int done, int total) override;
     bool AbortRequested() override { return abortRequested_; }
@@ -51,6 +55,8 @@ public:
     std::function<void()> SunScanPage;
     // The Langley page takes a pass of a half-day regression.
     std::function<void(const LangleyPagePass&)> LangleyPage;
+    // The Messages page takes a message; while empty, messages are shown as message boxes.
+    std::function<void(const RunMessage&)> MessagesPage;
 
     // Abort: the run stops before its next file.
     void RequestAbort() { abortRequested_ = true; }
@@ -66,6 +72,8 @@ public:
 
 private:
     Answer Present(const std::string& title, const std::string& text, MessageIcon icon, bool question);
+    // One message box for what was reported outside a run since the window last got to it.
+    void ShowReportedTogether();
 
     QPointer<QWidget> mainWindow_;
     WaitWindow& wait_;
@@ -77,6 +85,7 @@ private:
     QElapsedTimer sinceEvents_;  // since the window last handled what was pending during the run
     int sunScanRefreshes_ = 0;
     std::vector<int> sunScanInstruments_;
+    std::vector<RunMessage> reportedOutsideRun_;
 };
 
 }  // namespace quorvane::gui

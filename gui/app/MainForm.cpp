@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "app/MessagesPage.h"
 #include "app/ResultsTablePage.h"
 #include "app/StatusPanelBar.h"
 #include "charts/GraphChart.h"
@@ -66,6 +67,7 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     TabSheet1 = TablePage;
     PageControl1->addTab(TablePage, "Table");
     PageControl1->addTab(BuildGraphPage(), "Graph");
+    PageControl1->addTab(BuildMessagesPage(), "Messages");
     CalibrationPage = EmptyPage("CalibrationPage");
     PageControl1->addTab(CalibrationPage, "Calibration");
     SunScans = new gui::SunScanPage;
@@ -142,6 +144,23 @@ QWidget* MainForm::BuildGraphPage() {
     return GraphPage;
 }
 
+// The Messages page is emptied with the table; its tally shows in the status bar.
+QWidget* MainForm::BuildMessagesPage() {
+    Messages = new gui::MessagesPage;
+    MessagesSheet = Messages;
+    connect(TablePage, &ResultsTablePage::Cleared, Messages, &gui::MessagesPage::Clear);
+    connect(Messages, &gui::MessagesPage::TallyChanged, this, [this] {
+        if (MainStatusBar == nullptr) return;
+        const MessageTally tally = Messages->Messages().Tally();
+        MainStatusBar->SetTally(QString::fromStdString(tally.Text()), tally.Worst());
+    });
+    return MessagesSheet;
+}
+
+void MainForm::ShowMessagesPage() {
+    PageControl1->setCurrentWidget(MessagesSheet);
+}
+
 QWidget* MainForm::BuildSlTcPage() {
     auto* page = new gui::SlTcPage;
     SlTc = page;
@@ -180,6 +199,7 @@ void MainForm::BuildStatusBar() {
     MainStatusBar = new StatusPanelBar(this);
     setStatusBar(MainStatusBar);
     connect(MainStatusBar, &StatusPanelBar::PanelDoubleClicked, this, &MainForm::MainStatusBarDblClick);
+    connect(MainStatusBar, &StatusPanelBar::MessagesClicked, this, &MainForm::ShowMessagesPage);
 }
 
 void MainForm::UseOptions(Options& options) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: directory, instrument and day browser on the left, the result pages
-// (table, graph, calibration, sun scan, SL TC) on the right, the status bar with the
-// selection and the four evaluation switches, and the File, Options and Help menus.
+// (table, graph, messages, calibration, sun scan, SL TC) on the right, the status bar with the
+// selection, the four evaluation switches and the tally of the run's messages, and the File,
+// Options and Help menus.
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,7 @@ class GraphPage;
 class NdfPage;
 class SunScanPage;
 class LangleyPage;
+class MessagesPage;
 class SlTcPage;
 
 class MainForm : public QMainWindow {
@@ -72,6 +74,8 @@ public:
     gui::GraphPage* Charts = nullptr;  // the graph page's own class
     QCustomPlot* Graph = nullptr;
     QComboBox* ToPlot = nullptr;
+    QWidget* MessagesSheet = nullptr;
+    gui::MessagesPage* Messages = nullptr;  // the Messages page's own class
     QWidget* CalibrationPage = nullptr;
     QWidget* ScSheet = nullptr;
     gui::SunScanPage* SunScans = nullptr;  // the Sun Scan page's own class
@@ -112,6 +116,8 @@ public slots:
     void Options1Click();
     void ProcessClick();
     void MainStatusBarDblClick(int panel);
+    // Brings the Messages page forward (a click on the status bar's tally, a run with failures).
+    void ShowMessagesPage();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -119,6 +125,7 @@ protected:
 private:
     QWidget* BuildLeftColumn();
     QWidget* BuildGraphPage();
+    QWidget* BuildMessagesPage();
     QWidget* BuildSlTcPage();
     void BuildMenus();
     void BuildStatusBar();

@@ -5,11 +5,15 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
+
+#include "common/FileWriteError.h"
 
 namespace quorvane::gui {
 
@@ -57,38 +61,56 @@ void ResultsTablePage::AddTableRow(const TableRow& row) {
     table_.Add(row);
     const int r = Browser->rowCount();
     Browser->insertRow(r);
-    for (int c = 0; c < TableRow::kColumns; ++c)
-        Browser->setItem(r, c, new QTableWidgetItem(QString::fromStdString(row.Cell[c])));
-    WidenColumnsToCells(r);
+    for (int c = 0; c < TableRow::kColumns; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(row.Cell[c]));
+        if (row.FileFailed) {
+            item->setForeground(QColor(0xa0, 0x10, 0x10));
+            item->setBackground(QColor(0xfb, 0xe4, 0xe4));
+        }
+        Browser->setItem(r, c, item);
+    }
+    // The reason of a failed file reads across the cells of the values it has not.
+    if (row.FileFailed) {
+        Browser->setSpan(r, 1, 1, TableRow::kColumns - 1);
+        Browser->item(r, 1)->setToolTip(QString::fromStdString(row.Cell[1]));
+        return;
+    }
+    WidenColumnsToCells(row);
 }
 
 // The columns keep their set widths, and grow where the screen font needs more for a cell of the
-// new row (the rows before fitted already: a year of rows is not measured again for each file).
-void ResultsTablePage::WidenColumnsToCells(int row) {
+// row (the row of a failed file spans its cells and widens nothing).
+void ResultsTablePage::WidenColumnsToCells(const TableRow& row) {
     const QFontMetrics metrics(Browser->font());
-    const int margins = 2 * (Browser->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Browser) + 1) + 4;
     for (int c = 0; c < TableRow::kColumns; ++c) {
-        const QTableWidgetItem* cell = Browser->item(row, c);
-        if (cell == nullptr) continue;
-        const int needed = metrics.horizontalAdvance(cell->text()) + margins;
+        const int needed = metrics.horizontalAdvance(QString::fromStdString(row.Cell[c])) + 12;
         if (needed > Browser->columnWidth(c)) Browser->setColumnWidth(c, needed);
     }
 }
 
 void ResultsTablePage::ClearTableClick() {
     table_.Clear();
+    Browser->clearSpans();
     Browser->setRowCount(1);
+    emit Cleared();
 }
 
-bool ResultsTablePage::ExportTo(const QString& path) const {
-    return table_.AppendTo(path.toStdString());
+QString ResultsTablePage::ExportTo(const QString& path) const {
+    try {
+        table_.AppendTo(path.toStdString());
+        return {};
+    } catch (const FileWriteError& error) {
+        return QString::fromStdString("The table could not be exported: " + std::string(error.what()));
+    }
 }
 
 // The table is appended to the chosen file, so choosing an existing one replaces nothing.
 void ResultsTablePage::ExportTableClick() {
     const QString path = QFileDialog::getSaveFileName(this, "ExportTable", QString(), "Text files (*.txt);;All files (*)",
                                                       nullptr, QFileDialog::DontConfirmOverwrite);
-    if (!path.isEmpty()) ExportTo(path);
+    if (path.isEmpty()) return;
+    const QString problem = ExportTo(path);
+    if (!problem.isEmpty()) QMessageBox::warning(this, "Warning!", problem);
 }
 
 }  // namespace quorvane::gui

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Table" page: one row per processed B-file under the heading and one empty row, in
-// processing order, with the "Clear table" and "ExportTable" buttons.
+// processing order, with the "Clear table" and "ExportTable" buttons. A file that failed has its row
+// too: its name, then "failed: " and the reason across the other cells, in red.
 #include <QWidget>
 
 #include "app/ResultsTable.h"
@@ -19,12 +20,16 @@ public:
     // Appends a row at the end of the grid.
     void AddTableRow(const TableRow& row);
     const ResultsTable& Rows() const { return table_; }
-    // Appends the heading and every row to the file; false when it cannot be opened.
-    bool ExportTo(const QString& path) const;
+    // Appends the heading and every row to the file; what went wrong in words, empty when written.
+    QString ExportTo(const QString& path) const;
 
     QTableWidget* Browser = nullptr;
     QPushButton* ClearTable = nullptr;
     QPushButton* ExportTable = nullptr;
+
+signals:
+    // "Clear table" emptied the table (the Messages page is emptied with it).
+    void Cleared();
 
 public slots:
     void ClearTableClick();
@@ -32,7 +37,7 @@ public slots:
     void ExportTableClick();
 
 private:
-    void WidenColumnsToCells(int row);
+    void WidenColumnsToCells(const TableRow& row);
 
     ResultsTable table_;
 };

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SnapshotWriter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QWidget>
+#include <string_view>
+
+#include "common/FileReplacement.h"
+#include "common/FileWriteError.h"
 
 namespace quorvane::gui {
 
@@ -14,6 +20,21 @@ namespace {
 // zlib's fastest level: pictures of a year of files are written in a fraction of the time, a
 // little larger.
 constexpr int kPngQuality = 80;
+
+// Writes the picture as PNG to path, replacing an earlier one whole. What went wrong, empty when
+// written.
+QString WritePicture(const QPixmap& picture, const QString& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG", kPngQuality)) return "cannot write " + path + ": the picture could not be made";
+    try {
+        ReplaceFile(QFile::encodeName(path).toStdString(), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        return {};
+    } catch (const FileWriteError& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+}
 
 }  // namespace
 
@@ -44,7 +65,6 @@ QStringList SnapshotWriter::Names() const {
 
 SnapshotWriter::Written SnapshotWriter::WriteAll(const QString& directory) const {
     Written written;
-    QDir().mkpath(directory);
     for (const Entry& entry : entries_) {
         QWidget* widget = entry.PreparePage ? entry.PreparePage() : nullptr;
         if (!widget) continue;
@@ -53,10 +73,11 @@ SnapshotWriter::Written SnapshotWriter::WriteAll(const QString& directory) const
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const QString path = QDir(directory).filePath(entry.Name + ".png");
-        if (widget->grab().save(path, "PNG", kPngQuality))
+        const QString problem = WritePicture(widget->grab(), path);
+        if (problem.isEmpty())
             written.Files << path;
         else
-            written.Failed << path;
+            written.Failed << problem;
     }
     return written;
 }

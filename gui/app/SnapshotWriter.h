@@ -27,9 +27,10 @@ public:
 
     struct Written {
         QStringList Files;   // the pictures written, in registration order
-        QStringList Failed;  // the pictures that could not be saved
+        QStringList Failed;  // the pictures that could not be written, each "cannot write PATH: REASON"
     };
-    // Writes DIR/<name>.png for every page shown (the directory is created when missing).
+    // Writes DIR/<name>.png for every page shown (the directory must exist). Each picture replaces
+    // the earlier one whole: one that cannot be written leaves the earlier picture as it was.
     Written WriteAll(const QString& directory) const;
 
 private:

@@ -60,6 +60,7 @@ BrowserPanel::BrowserPanel(QWidget* parent) : QWidget(parent) {
     Directory = new QListWidget(this);
     Directory->setObjectName("Directory");
     Directory->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Directory->setWordWrap(true);  // the notice of a directory that cannot be read
     Directory->installEventFilter(this);
     layout->addWidget(Directory, 2);
     connect(Directory, &QListWidget::itemSelectionChanged, this, &BrowserPanel::DirectoryClick);
@@ -154,9 +155,9 @@ bool BrowserPanel::SetCurrentDirectory(const QString& directory) {
     return true;
 }
 
-std::vector<std::string> BrowserPanel::ReadDirectory() const {
+DirectoryListing BrowserPanel::ReadDirectory() const {
     if (directory_.isEmpty()) return {};
-    return FileNamesIn(QFile::encodeName(directory_).toStdString());
+    return ListDirectory(QFile::encodeName(directory_).toStdString());
 }
 
 void BrowserPanel::DirectoryListBox1Change() {
@@ -224,6 +225,15 @@ void BrowserPanel::ShowFiles() {
         const QSignalBlocker blocker(Directory);
         Directory->clear();
         for (const std::string& name : model_.Files()) Directory->addItem(ToQt(name));
+        // A directory that cannot be read says so where its files would be.
+        if (!model_.FileListNotice().empty()) {
+            auto* notice = new QListWidgetItem(ToQt(model_.FileListNotice()), Directory);
+            notice->setFlags(Qt::NoItemFlags);
+            notice->setToolTip(ToQt(model_.FileListNotice()));
+            QFont font = notice->font();
+            font.setItalic(true);
+            notice->setFont(font);
+        }
     }
     SelectFiles(selected);
     DirectoryClick();

@@ -82,7 +82,7 @@ private:
     void ShowCheckLists();
     void ShowFilters();
     void ShowFiles();
-    std::vector<std::string> ReadDirectory() const;
+    DirectoryListing ReadDirectory() const;
 
     BFileBrowser model_;
     std::unique_ptr<DirectoryIconProvider> directoryIcons_;  // outlives DirectoryModel

@@ -17,6 +17,7 @@
 #include "files/FileTable.h"
 #include "run/UserInterface.h"
 #include "common/FileChooser.h"
+#include "common/FileWriteError.h"
 #include "options/GuardedSlot.h"
 #include "options/NamedControls.h"
 
@@ -172,8 +173,11 @@ void CalibrationPage::SaveEtcFile(const std::string& instrumentText) {
     if (path.empty()) return;
     std::array<std::string, 5> etcs;
     for (std::size_t k = 0; k < 5; ++k) etcs[k] = Field(kAbsoluteEtcs[k])->text().toStdString();
-    if (!WriteNewEtcFile(path, etcs))
-        ui_.ShowMessage("Warning!", "The ETC file " + path + " could not be written.", MessageIcon::Warning);
+    try {
+        WriteNewEtcFile(path, etcs);
+    } catch (const FileWriteError& error) {
+        ui_.ShowMessage("Error", "The ETC file " + path + " could not be written: " + error.Reason(), MessageIcon::Error);
+    }
 }
 
 void CalibrationPage::SaveIcfFile(const std::string& instrumentText, int instrument) {
@@ -182,8 +186,11 @@ void CalibrationPage::SaveIcfFile(const std::string& instrumentText, int instrum
     const std::string path = files_.ChooseSaveFile(NewIcfFileRequest(instrumentText));
     if (path.empty()) return;
     // The ICF is written from the computed record, not from the page's fields.
-    if (!WriteIcfFile(entry->Constants, path))
-        ui_.ShowMessage("Warning!", "The ICF file " + path + " could not be written.", MessageIcon::Warning);
+    try {
+        WriteIcfFile(entry->Constants, path);
+    } catch (const FileWriteError& error) {
+        ui_.ShowMessage("Error", "The ICF file " + path + " could not be written: " + error.Reason(), MessageIcon::Error);
+    }
 }
 
 }  // namespace quorvane::gui

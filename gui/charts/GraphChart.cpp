@@ -269,6 +269,52 @@ void GraphChart::Sync(const GraphPageModel& model, bool queueReplot) {
     syncing_ = false;
 }
 
+// The note is broken into lines that fit the area it is shown in.
+void GraphChart::ShowNote(const QString& note) {
+    if (note.isEmpty()) {
+        if (note_ != nullptr && note_->visible()) {
+            note_->setVisible(false);
+            replot(rpQueuedReplot);
+        }
+        return;
+    }
+    if (note_ == nullptr) {
+        note_ = new QCPItemText(this);
+        note_->setClipAxisRect(lower_);
+        note_->setClipToAxisRect(false);
+        note_->position->setType(QCPItemPosition::ptAxisRectRatio);
+        note_->position->setAxisRect(lower_);
+        note_->position->setCoords(0.5, 0.5);
+        note_->setPositionAlignment(Qt::AlignCenter);
+        note_->setTextAlignment(Qt::AlignLeft);
+        note_->setPadding(QMargins(8, 6, 8, 6));
+        note_->setPen(QPen(QColor(0xa0, 0x60, 0x00)));
+        note_->setBrush(QBrush(QColor(0xff, 0xf6, 0xdc)));
+        note_->setColor(QColor(0x40, 0x30, 0x00));
+    }
+    const QFontMetrics metrics(note_->font());
+    const int width = std::max(200, static_cast<int>(lower_->width() * 0.9) - 16);
+    QStringList lines;
+    QString line;
+    for (const QString& word : note.split(' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    note_->setText(lines.join('\n'));
+    note_->setVisible(true);
+    replot(rpQueuedReplot);
+}
+
+QString GraphChart::NoteText() const {
+    return note_ != nullptr && note_->visible() ? note_->text() : QString();
+}
+
 void GraphChart::ArrangeAxes(const GraphPageModel& model) {
     const ChartAxis& left = model.LeftAxis;
     const ChartAxis& right = model.RightAxis;

@@ -42,6 +42,10 @@ public:
     // Takes what the model holds and queues one replot (none when replot is false: the caller
     // replots at once). The model must outlive the chart.
     void Sync(const GraphPageModel& model, bool queueReplot = true);
+    // A note in the middle of the second quantity's area, in place of values it has none of (AOD
+    // and O3T without cross-section tables); an empty note hides it.
+    void ShowNote(const QString& note);
+    QString NoteText() const;
 
     QCPAxis* OzoneAxis() const;
     QCPAxis* SecondAxis() const;
@@ -95,6 +99,7 @@ private:
     QCPMarginGroup* margins_ = nullptr;
     QCPTextElement* footer_ = nullptr;
     PointLabelLayer* labels_ = nullptr;
+    QCPItemText* note_ = nullptr;
     QSharedPointer<DateTimeTicker> timeTicker_;
     QSharedPointer<MuLabelTicker> muTicker_;
     const GraphPageModel* model_ = nullptr;

@@ -244,6 +244,8 @@ void GraphPage::ShowChoices() {
     showingChoices_ = false;
 }
 
+QString GraphPage::Note() const { return QString::fromStdString(model_.Note()); }
+
 void GraphPage::Redraw() {
     if (busy_ && busy_()) {
         ShowChoices();
@@ -263,6 +265,7 @@ void GraphPage::RedrawNow() {
     const bool slow = model_.FileCount() >= kLongRedrawFiles && beginWait_ && endWait_ && isVisible() && !(busy_ && busy_());
     if (slow) beginWait_();
     Graph->Sync(model_, !slow);
+    Graph->ShowNote(Note());
     if (!slow) return;
     Graph->replot(QCustomPlot::rpImmediateRefresh);
     endWait_();

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "charts/GraphPageModel.h"
 
@@ -27,6 +28,7 @@ class QCPAbstractPlottable;
 namespace quorvane {
 class AllInstruments;
 class BFileContent;
+class CrossSectionStore;
 class Options;
 }  // namespace quorvane
 
@@ -49,6 +51,11 @@ public:
     void ShowFileResults(const BFileContent& file, const Options& opt, AllInstruments* database);
     // The directory the save dialog starts in.
     void SetStartDirectory(std::function<QString()> directory) { startDirectory_ = std::move(directory); }
+    // The run's cross-section tables: AOD and O3T without the tables they need show a note saying
+    // which are missing instead of values (GraphPageModel::Note).
+    void SetCrossSections(std::shared_ptr<const CrossSectionStore> store) { model_.CrossSections = std::move(store); }
+    // The note the chart shows now; empty when none.
+    QString Note() const;
     // While this says the processing run is active, hovering shows nothing.
     void SetBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
     // The wait window around redraws of many files: begin shows it, end hides it.

@@ -143,15 +143,16 @@ TEST_F(BadInputCliTest, EachCaseGetsAClearAnswer) {
         {"empty B-file",
          "process " + Quoted(Write("b17019.186", "")),
          1,
-         {"An error occured while processing file " + Path("b17019.186") + ": no day header and no record"},
+         {"error: " + Path("b17019.186") + ": B-file not processed: no day header and no record"},
          [&](const std::string&) {
-             EXPECT_NE(ReadFile(log).find("An error occured while processing file " + Path("b17019.186")),
+             EXPECT_NE(ReadFile(log).find("An error occured while processing file " + Path("b17019.186") +
+                                          ": no day header and no record of a B-file in it\n"),
                        std::string::npos);
          }},
         {"B-file of random bytes",
          "process " + Quoted(Write("b17119.186", RandomBytes(200000, 3))),
          1,
-         {"An error occured while processing file " + Path("b17119.186")},
+         {"error: " + Path("b17119.186") + ": B-file not processed: "},
          [&](const std::string&) {
              EXPECT_NE(ReadFile(log).find("processing file " + Path("b17119.186")), std::string::npos);
          }},
@@ -163,7 +164,7 @@ TEST_F(BadInputCliTest, EachCaseGetsAClearAnswer) {
         {"block cut short",
          "process " + Quoted(Write("b17419.186", cutShort)),
          0,
-         {"File " + Path("b17419.186") + ": ds block at 06:40:00 not read: cut short after 2 of 5 records"},
+         {"warning: " + Path("b17419.186") + ": ds block cut short: at 06:40:00, cut short after 2 of 5 records"},
          [&](const std::string&) {
              EXPECT_NE(ReadFile(log).find(Path("b17419.186") + ": ds block at 06:40:00 not read: cut short"),
                        std::string::npos);
@@ -171,7 +172,7 @@ TEST_F(BadInputCliTest, EachCaseGetsAClearAnswer) {
         {"file cut in the middle of a record",
          "process " + Quoted(Write("b17519.186", truncated)),
          0,
-         {"File " + Path("b17519.186") + ": ds block at 06:40:00 not read"},
+         {"warning: " + Path("b17519.186") + ": ds block "},
          nullptr},
     };
 

@@ -17,6 +17,7 @@
 #include "CliTestSupport.h"
 #include "common/TextFormat.h"
 #include "constants/AllInstruments.h"
+#include "constants/InstrumentConstants.h"
 #include "options/Options.h"
 #include "options/OptionsStore.h"
 #include "options/SettingsFile.h"
@@ -36,6 +37,14 @@ protected:
         return RunCommand(CliCommand("--settings " + Quoted(settings_) + " db " + arguments + " 2>&1"));
     }
     std::string SettingsText() const { return ReadFile(settings_); }
+    // An ICF written by the program (constant files must be there and read to enter the database).
+    std::string Icf(const std::string& name) const {
+        quorvane::InstrumentConstants constants;
+        quorvane::ResetConstants(constants);
+        constants.Model = "mkiii";
+        EXPECT_NO_THROW(quorvane::WriteIcfFile(constants, temporary_.Path(name)));
+        return temporary_.Path(name);
+    }
 
     const TemporaryDirectory temporary_{"quorvane-dbcli"};
     const fs::path dir_ = temporary_.Path();
@@ -44,11 +53,14 @@ protected:
 
 TEST_F(DbCliTest, EditsTheDatabaseAndChoosesTheCalibrationInForce) {
     ASSERT_EQ(Db("add-instrument 185").status, 0);
-    ASSERT_EQ(Db("add-calibration 185 --start \"2019-06-01 10:00\" --icf /c/ICF15219.185 --dcf /c/dcf.185 "
-                 "--r5 400 --r6 320 --new-o3-etc 1615 --time-correction -0.5")
+    std::string dcf;
+    for (int value = 1; value <= 36; ++value) dcf += std::to_string(2900 + value) + "\r\n";
+    const std::string dcfPath = temporary_.Write("dcf.185", dcf);
+    ASSERT_EQ(Db("add-calibration 185 --start \"2019-06-01 10:00\" --icf " + Icf("ICF15219.185") + " --dcf " +
+                 dcfPath + " --r5 400 --r6 320 --new-o3-etc 1615 --time-correction -0.5")
                   .status,
               0);
-    ASSERT_EQ(Db("add-calibration 185 --start 2019-03-01 --icf /c/ICF06019.185").status, 0);
+    ASSERT_EQ(Db("add-calibration 185 --start 2019-03-01 --icf " + Icf("ICF06019.185")).status, 0);
     EXPECT_TRUE(fs::exists(dir_ / "Quorvane.bak")) << "the settings file is backed up before each save";
 
     const std::string text = SettingsText();
@@ -63,7 +75,7 @@ TEST_F(DbCliTest, EditsTheDatabaseAndChoosesTheCalibrationInForce) {
     const auto june = list.output.find("2  from 2019-06-01 10:00  R5 400  R6 320  new ETC O3 1615");
     EXPECT_NE(march, std::string::npos) << list.output;
     EXPECT_NE(june, std::string::npos) << list.output;
-    EXPECT_NE(list.output.find("DCF /c/dcf.185"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("DCF " + dcfPath), std::string::npos) << list.output;
 
     // A calibration starting during a day is in force from the next day on.
     const auto onFirstJune = Db("select 185 2019-06-01");
@@ -91,7 +103,7 @@ TEST_F(DbCliTest, ChangesSurviveTheSavesOfAWindowOpenMeanwhile) {
     quorvane::LoadOptions(options, window);
 
     ASSERT_EQ(Db("add-instrument 185").status, 0);
-    ASSERT_EQ(Db("add-calibration 185 --start 2019-03-01 --icf /c/ICF06019.185").status, 0);
+    ASSERT_EQ(Db("add-calibration 185 --start 2019-03-01 --icf " + Icf("ICF06019.185")).status, 0);
     ASSERT_EQ(Db("woudc 185 --agency INTA --station-id 213 --country ESP --height 41").status, 0);
 
     // The window saves its options and a change of instrument 17.
@@ -130,15 +142,18 @@ TEST_F(DbCliTest, ProgramsSavingAtOnceLoseNoChange) {
         << list;
 
     // Calibrations added while another loop writes the WOUDC metadata of the same instrument.
+    for (int day = 1; day <= 30; ++day) Icf(quorvane::StringPrintf("ICF%02d.017", day));
     const auto mixed = RunCommand(
-        DbLoop(settings_, "-w 1 30", "add-calibration 17 --start 2019-01-$v --icf /c/ICF$v.017") + " & " +
+        DbLoop(settings_, "-w 1 30",
+               "add-calibration 17 --start 2019-01-$v --icf \"" + temporary_.Path("ICF$v.017") + "\"") +
+        " & " +
         DbLoop(settings_, "1 30", "woudc 17 --agency INTA --station-id 213 --country ESP --height $v") + " & wait");
     EXPECT_EQ(mixed.output, "") << "every run succeeds";
     const quorvane::SettingsFile written(settings_);
     EXPECT_EQ(written.GetInt("017", "NumberOfCalibrations", 0), 30);
     for (int day = 1; day <= 30; ++day) {
         const std::string section = quorvane::StringPrintf("Instrument#017Calibration%03d", day);
-        EXPECT_EQ(written.GetString(section, "IcfFile", ""), quorvane::StringPrintf("/c/ICF%02d.017", day));
+        EXPECT_EQ(written.GetString(section, "IcfFile", ""), temporary_.Path(quorvane::StringPrintf("ICF%02d.017", day)));
     }
     EXPECT_EQ(written.GetString("WOUDC#017", "Height", ""), "30");
     EXPECT_EQ(written.GetString("WOUDC#017", "Agency", ""), "INTA");
@@ -199,19 +214,19 @@ TEST_F(DbCliTest, CalibrationWhoseStartDoesNotReadIsWarnedAndKept) {
 
     const auto early = Db("select 17 2018-01-01").output;
     EXPECT_NE(early.find("in force:\n  2  from 2019-06-01"), std::string::npos) << early;
-    ASSERT_EQ(Db("add-calibration 17 --start 2019-09-01 --icf /c/sept.017").status, 0);
+    ASSERT_EQ(Db("add-calibration 17 --start 2019-09-01 --icf " + Icf("sept.017")).status, 0);
     EXPECT_NE(SettingsText().find("StartingDate=43101.5x"), std::string::npos) << SettingsText();
     EXPECT_EQ(SettingsText().find("StartingDate=20000"), std::string::npos) << SettingsText();
 }
 
 TEST_F(DbCliTest, MistakesAndFailuresGiveTheirExitStatus) {
     struct Case {
-        const char* arguments;
+        std::string arguments;
         int status;
     };
     ASSERT_EQ(Db("add-instrument 17").status, 0);
     for (const Case& c : {Case{"add-instrument 17", 1}, Case{"add-instrument 501", 2}, Case{"add-instrument 0", 2},
-                          Case{"add-calibration 33 --start 2019-01-01 --icf x", 1},
+                          Case{"add-calibration 33 --start 2019-01-01 --icf " + Icf("icf.033"), 1},
                           Case{"add-calibration 17 --start 2019-02-30 --icf x", 2},
                           Case{"add-calibration 17 --start \"2019-02-03 25:00\" --icf x", 2},
                           Case{"add-calibration 17 --icf x", 2}, Case{"remove-calibration 17 1", 1},
@@ -229,7 +244,7 @@ TEST_F(DbCliTest, MistakesAndFailuresGiveTheirExitStatus) {
 TEST_F(DbCliTest, InstrumentNumbersWithLeadingZerosAreDecimal) {
     ASSERT_EQ(Db("add-instrument 033").status, 0);
     ASSERT_EQ(Db("add-instrument 09").status, 0);
-    ASSERT_EQ(Db("add-calibration 033 --start 2019-06-01 --icf /c/ICF15219.033 --r5 0400").status, 0);
+    ASSERT_EQ(Db("add-calibration 033 --start 2019-06-01 --icf " + Icf("ICF15219.033") + " --r5 0400").status, 0);
     const auto list = Db("list");
     EXPECT_NE(list.output.find("033 "), std::string::npos) << list.output;
     EXPECT_NE(list.output.find("009 "), std::string::npos) << list.output;

@@ -82,11 +82,21 @@ TEST_F(ProcessCliTest, CorpusDirectoryGivesOneRowPerDayWithPlausibleOzone) {
             EXPECT_GT(ozone, 290) << cells[1];
             EXPECT_LT(ozone, 340) << cells[1];
         }
-        // Not a terminal: no progress line, only a warning for each block the instruments cut short.
-        for (const std::string& line : Lines(result.err)) {
-            EXPECT_EQ(line.rfind("Warning! File " + kCorpusDir.string(), 0), 0u) << line;
-            EXPECT_NE(line.find(" block at "), std::string::npos) << line;
+        // Not a terminal: no progress line; a warning the first time a file has a block cut short,
+        // after the run those of each file counted ("B17119.186: 3 ds blocks cut short"), and the
+        // tally.
+        const std::vector<std::string> said = Lines(result.err);
+        ASSERT_FALSE(said.empty());
+        for (std::size_t i = 0; i + 1 < said.size(); ++i) {
+            EXPECT_EQ(said[i].rfind("warning: ", 0), 0u) << said[i];
+            EXPECT_NE(said[i].find(" block"), std::string::npos) << said[i];
+            EXPECT_NE(said[i].find(" cut short"), std::string::npos) << said[i];
         }
+        EXPECT_NE(result.err.find("warning: " + (kCorpusDir / "B17019.186").string() + ": ds block cut short: at "),
+                  std::string::npos)
+            << result.err;
+        const std::string tally = said.back();
+        EXPECT_EQ(tally.find(" warnings"), tally.size() - 9) << tally;
     }
 }
 
@@ -105,9 +115,16 @@ TEST_F(ProcessCliTest, DirectoriesGiveTheirBFilesInNameOrderAndFailuresSetTheSta
     ASSERT_EQ(lines.size(), 3u) << result.out;
     EXPECT_EQ(lines[1].substr(0, 11), "b17019.186\t");
     EXPECT_EQ(lines[2].substr(0, 11), "B17119.186\t");
-    EXPECT_NE(result.err.find("File " + missing + " not found"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("An error occured with file " + badExtension), std::string::npos) << result.err;
-    EXPECT_EQ(ReadFile(dir_ / "bfilelog.txt"), "An error occured with file " + badExtension + "\n");
+    EXPECT_NE(result.err.find("error: " + missing + ": B-file not processed: not found\n"), std::string::npos)
+        << result.err;
+    const std::string failed = "error: " + badExtension + ": B-file not processed: ";
+    const std::size_t at = result.err.find(failed);
+    ASSERT_NE(at, std::string::npos) << result.err;
+    const std::string reason = result.err.substr(at + failed.size(), result.err.find('\n', at) - at - failed.size());
+    EXPECT_FALSE(reason.empty());
+    // The log keeps its line and adds the reason; a missing file has no line.
+    EXPECT_EQ(ReadFile(dir_ / "bfilelog.txt"), "An error occured with file " + badExtension + ": " + reason + "\n");
+    EXPECT_EQ(Lines(result.err).back(), "2 files failed");
 
     const CommandResult good = Run("process " + Quoted(lower) + " " + Quoted(upper));
     EXPECT_EQ(good.status, 0) << good.err;

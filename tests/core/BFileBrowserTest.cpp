@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "TestSupport.h"
 #include "browser/FileMask.h"
@@ -136,13 +137,40 @@ TEST(FileMask, WildcardsSeveralMasksAndCase) {
     for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " " << c.mask;
 }
 
-TEST(FileNamesIn, RegularFilesOnly) {
+TEST(ListDirectory, RegularFilesOnlyOrWhyTheDirectoryCannotBeRead) {
     testing_support::TemporaryDirectory dir("quorvane-browser");
     ASSERT_FALSE(dir.Path().empty());
     dir.Write("b12705.185", "");
     std::filesystem::create_directory(dir.Path() / "b12805.185");
-    EXPECT_EQ(FileNamesIn(dir.Path().string()), Names({"b12705.185"}));
-    EXPECT_TRUE(FileNamesIn(dir.Path("missing")).empty());
+    const DirectoryListing listing = ListDirectory(dir.Path().string());
+    EXPECT_EQ(listing.Names, Names({"b12705.185"}));
+    EXPECT_EQ(listing.Problem, "");
+
+    const DirectoryListing missing = ListDirectory(dir.Path("missing"));
+    EXPECT_TRUE(missing.Names.empty());
+    EXPECT_EQ(missing.Problem, "No such file or directory");
+    const DirectoryListing file = ListDirectory(dir.Path("b12705.185"));
+    EXPECT_EQ(file.Problem, "Not a directory");
+}
+
+// A directory that cannot be read leaves an empty file list that says why; reading it again when it
+// can be read takes the notice away, and a directory entered afresh starts without one.
+TEST_F(BFileBrowserTest, AnUnreadableDirectorySaysSoInTheFileList) {
+    EXPECT_EQ(browser_.FileListNotice(), "");
+    browser_.Reread(DirectoryListing{{}, "Permission denied"});
+    EXPECT_TRUE(browser_.Files().empty());
+    EXPECT_EQ(browser_.FileListNotice(), "This directory cannot be read: Permission denied.");
+    EXPECT_EQ(Texts(browser_.Instruments()), Names({".017", ".185"}));  // a reread keeps the lists
+
+    browser_.Reread(DirectoryListing{{"b12705.185"}, ""});
+    EXPECT_EQ(browser_.Files(), Names({"b12705.185"}));
+    EXPECT_EQ(browser_.FileListNotice(), "");
+
+    browser_.DirectoryListBox1Change(DirectoryListing{{}, "Permission denied"});
+    EXPECT_TRUE(browser_.Instruments().empty());
+    EXPECT_EQ(browser_.FileListNotice(), "This directory cannot be read: Permission denied.");
+    browser_.DirectoryListBox1Change(Names{"b12705.185"});
+    EXPECT_EQ(browser_.FileListNotice(), "");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include "TestSupport.h"
 #include "bfile/BFileContent.h"
+#include "bfile/ScanMeasurement.h"
+#include "common/InputStream.h"
 #include "options/Options.h"
 #include "reading/BFileReader.h"
 #include "run/RunContext.h"
@@ -268,6 +270,66 @@ TEST(BFileCorpusTest, EveryFileReadsAndItsCountsAgreeWithTheRecords) {
               << total.Sl << ", hg " << total.Hg << ", co " << total.Co << ", blocks cut short "
               << total.CutShort << ", hpscan " << total.Hp << ", sc " << total.Sc << ", um " << total.Um
               << "\n";
+}
+
+// The blocks of a content as the results show them: kind, time and the read and computed ozone.
+std::vector<std::string> BlocksOf(const BFileContent& content) {
+    std::vector<std::string> blocks;
+    for (const BFileContent::BlockList* list : {&content.DsBlocks, &content.ZsBlocks, &content.SlBlocks,
+                                                &content.ScBlocks}) {
+        for (int i = 1; i <= list->Count(); ++i) {
+            const ScanMeasurement& block = (*list)[i];
+            std::ostringstream line;
+            line << block.Kind.View() << " " << block.Read.Minutes << " " << block.Read.Ozone << " "
+                 << block.Computed.Ozone << " " << block.Computed.SO2;
+            blocks.push_back(line.str());
+        }
+    }
+    return blocks;
+}
+
+// A copy whose CR + LF line ends became CRs alone reads like the file itself: the same blocks with
+// the same values, the same comments, mercury tests and hp scans.
+TEST(BFileCorpusTest, ACopyWithCrsAloneForLineEndsGivesTheSameBlocks) {
+    const fs::path corpus = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles";
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    Options options;
+    options.Recalculate = true;
+    options.SaveUnrecognized = false;
+    options.SaveUmkher = false;
+    RecordingUserInterface ui;
+    RunContext run(options, ui);
+    int files = 0;
+    std::size_t dsBlocks = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || (name[0] != 'B' && name[0] != 'b')) continue;
+        SCOPED_TRACE(entry.path().string());
+        ++files;
+        const std::string bytes = ReadAll(entry.path());
+        std::string crOnly;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;  // CR LF becomes CR
+            crOnly += bytes[i] == '\n' && i > 0 && bytes[i - 1] == '\r' ? '\r' : bytes[i];
+        }
+        ASSERT_LT(std::count(crOnly.begin(), crOnly.end(), '\n'), 10);
+
+        BFileContent original(entry.path().string(), 1);
+        InputStream originalBytes(bytes.data(), bytes.size());
+        ReadBFile(original, run, originalBytes);
+        BFileContent copy(entry.path().string(), 2);
+        InputStream copyBytes(crOnly.data(), crOnly.size());
+        ReadBFile(copy, run, copyBytes);
+
+        EXPECT_EQ(BlocksOf(copy), BlocksOf(original));
+        EXPECT_EQ(copy.CoCount(), original.CoCount());
+        EXPECT_EQ(copy.HgCount(), original.HgCount());
+        EXPECT_EQ(copy.HpCount(), original.HpCount());
+        EXPECT_EQ(copy.DroppedBlocks.size(), original.DroppedBlocks.size());
+        dsBlocks += static_cast<std::size_t>(original.DsCount());
+    }
+    EXPECT_GT(files, 40);
+    EXPECT_GT(dsBlocks, 1000u);
 }
 
 }  // namespace

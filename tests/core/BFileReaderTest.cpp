@@ -108,6 +108,22 @@ protected:
     RunContext run_{opt_, ui_};
 };
 
+// A day with more records of a kind than a list holds: the user hears of it once for each list
+// that overflowed, with the kind and the capacity, and the lists keep what they hold.
+TEST_F(BFileReaderTest, EachListThatOverflowsIsReportedOnce) {
+    std::string text = Header();
+    const std::string mercury = Rec({"hg", "00:45:55", " .998", " 286.8866", " 287", " 253369", " 19", " 4"});
+    const std::string comment = Comment("00:46:00", "hg: Running hg");
+    for (int i = 0; i < RecordList<HG>::kCapacity + 3; ++i) text += mercury + comment;
+    const auto content = Read(text);
+    EXPECT_EQ(content->HgCount(), RecordList<HG>::kCapacity);
+    EXPECT_EQ(content->CoCount(), RecordList<HG>::kCapacity);
+    const std::string path = (dir_ / "b17119.186").string();
+    const std::string full = path + ": a list of records is full; the rest of its records were not read: ";
+    EXPECT_EQ(ui_.reports, (std::vector<std::string>{full + "more than 9999 hg entries",
+                                                      full + "more than 9999 co entries"}));
+}
+
 // --- Content model -----------------------------------------------------------------------
 
 TEST(BFileContentTest, NameGivesDayInstrumentAndUvFileWhateverTheCase) {
@@ -235,19 +251,20 @@ TEST_F(BFileReaderTest, WhatFollowsADamagedBlockIsReadAndTheBlockIsReported) {
         const char* name;
         std::string damaged;
         const char* reason;
+        const char* what;  // the words of the run's message: cut short or damaged
     };
     const Case cases[] = {
         {"cut short by a comment", Obs("ds", "400") + Obs("ds", "401"),
-         "ds block at 06:40:00 not read: cut short after 2 of 5 records"},
+         "ds block at 06:40:00 not read: cut short after 2 of 5 records", "ds block cut short"},
         {"cut short by its summary", Obs("ds", "400") + Obs("ds", "401") + Summary("ds"),
-         "ds block at 06:40:00 not read: cut short after 2 of 5 records"},
+         "ds block at 06:40:00 not read: cut short after 2 of 5 records", "ds block cut short"},
         {"a marker other than a",
          Obs("ds", "400") + Obs("ds", "401") + notA + Obs("ds", "403") + Obs("ds", "404") + Summary("ds"),
-         "ds block at 06:40:00 not read: record 3 of 5 does not read"},
+         "ds block at 06:40:00 not read: record 3 of 5 does not read", "ds block damaged"},
         {"no summary line", RecordsOf(Block("ds", 5, "400")),
-         "ds block at 06:40:00 not read: no summary line after its 5 records"},
+         "ds block at 06:40:00 not read: no summary line after its 5 records", "ds block damaged"},
         {"a first record that does not read", "ds\ra\r0\r 400\r0\r6\r\n",
-         "ds block not read: its first record does not read"},
+         "ds block not read: its first record does not read", "ds block damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +275,8 @@ TEST_F(BFileReaderTest, WhatFollowsADamagedBlockIsReadAndTheBlockIsReported) {
         ASSERT_EQ(content->CoCount(), 1);
         EXPECT_EQ(content->Comments[1].Word(1), "after");
         ASSERT_EQ(content->DroppedBlocks.size(), 1u);
-        EXPECT_EQ(content->DroppedBlocks[0], "File " + (dir_ / "b17119.186").string() + ": " + c.reason);
+        EXPECT_EQ(content->DroppedBlocks[0].LogLine, "File " + (dir_ / "b17119.186").string() + ": " + c.reason);
+        EXPECT_EQ(content->DroppedBlocks[0].WhatHappened(), c.what);
     }
 }
 
@@ -275,10 +293,12 @@ TEST_F(BFileReaderTest, ASunScanCutShortGivesBackTheRecordThatFollows) {
     EXPECT_EQ(content->HgCount(), 1);
     EXPECT_EQ(content->CoCount(), 1);  // the closing comment of a scan that failed is a comment of the file
     ASSERT_EQ(content->DroppedBlocks.size(), 1u);
-    EXPECT_NE(
-        content->DroppedBlocks[0].find(": sc block at 17:21:54 not read: cut short after 4 of 10 records"),
-        std::string::npos)
-        << content->DroppedBlocks[0];
+    const quorvane::DroppedBlock& dropped = content->DroppedBlocks[0];
+    EXPECT_NE(dropped.LogLine.find(": sc block at 17:21:54 not read: cut short after 4 of 10 records"),
+              std::string::npos)
+        << dropped.LogLine;
+    EXPECT_EQ(dropped.Reason, "at 17:21:54, cut short after 4 of 10 records");
+    EXPECT_EQ(dropped.WhatHappened(), "sc block cut short");
 }
 
 TEST_F(BFileReaderTest, KeywordsAreMatchedOnTheWholeLoweredField) {
@@ -396,7 +416,7 @@ TEST_F(BFileReaderTest, AListThatWouldExceedItsCapacityStopsThereAndIsReportedOn
     const auto content = Read(text + Block("ds", 5));
     EXPECT_EQ(content->CoCount(), 9999);
     EXPECT_EQ(content->DsCount(), 1);
-    EXPECT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.reports.size(), 1u);
 }
 
 TEST_F(BFileReaderTest, CoefficientFileBlockFillsTheConstantsAndTheHeaderCopy) {

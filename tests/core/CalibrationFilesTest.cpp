@@ -11,6 +11,7 @@
 #include "common/InputStream.h"
 #include "constants/CalibrationLoader.h"
 #include "constants/CompanionFileReaders.h"
+#include "constants/ConstantFileValues.h"
 #include "constants/InstrumentConstants.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
@@ -143,7 +144,7 @@ protected:
         icf.O3Abs = 0.341;
         icf.NdFilter[2].AF = 10250;
         icf.Model = "mkiii";
-        ASSERT_TRUE(WriteIcfFile(icf, dir.Path("ICF04518.185")));
+        ASSERT_NO_THROW(WriteIcfFile(icf, dir.Path("ICF04518.185")));
         std::string dcf;
         for (int row = 0; row < 12; ++row) dcf += std::to_string(3000 + 30 * row) + " 0.07 0\n";
         dir.Write("DCF17818.185", dcf);
@@ -178,7 +179,7 @@ protected:
 
 TEST_F(LoaderTest, ReadsEveryFileWhateverTheCaseOfItsName) {
     record.O3Weight[4] = 9;
-    EXPECT_TRUE(LoadCalibrationFiles(run, record));
+    ASSERT_NO_THROW(LoadCalibrationFiles(run, record));
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(record.Model, "mkiii");
     EXPECT_DOUBLE_EQ(record.O3Abs, 0.341);
@@ -190,57 +191,99 @@ TEST_F(LoaderTest, ReadsEveryFileWhateverTheCaseOfItsName) {
     EXPECT_EQ(record.NdFilter[2].NdAtten[3], 10250) << "without UseActualAF the AF file is ignored";
 
     opt.UseActualAF = true;
-    EXPECT_TRUE(LoadCalibrationFiles(run, record));
+    ASSERT_NO_THROW(LoadCalibrationFiles(run, record));
     EXPECT_EQ(record.NdFilter[2].NdAtten[3], 203);
     EXPECT_EQ(record.NdFilter[2].NdAtten[0], 10250);
 }
 
-TEST_F(LoaderTest, ReportsMissingFilesInOrderAndCancelSilencesTheDwlMessage) {
-    for (auto* file : {&record.IcfFile, &record.DcfFile, &record.DwlFile, &record.ZsFile, &record.EtcFile}) *file = "---";
+// A companion file the calibration does not name is no file: nothing is said about it, and the
+// values it would give stay the standard ones.
+TEST_F(LoaderTest, AFileNamedAsNoFileIsSilentAndKeepsTheStandardValues) {
+    record.DcfFile = "NoFileAssigned";
+    record.DwlFile = "---";
+    record.ZsFile = "";
+    record.EtcFile = "nofileassigned";
+    record.AfFile = "--";
     record.AbsETC = {5, 6, 7, 8, 9, 10, 11, 12};
-    opt.CalculateTemperature = true;
-    opt.CrossSectionDir = dir.Path("no-xsec");
-    ui.answers = {Answer::Cancel};
-    EXPECT_FALSE(LoadCalibrationFiles(run, record));
-    const std::vector<std::string> expected{
-        "Warning!|Can't open ICF file ---",
-        "Warning!|Can't open DCF file ---",
-        "?Warning!|Can't open DWL file ---. Will use 1.1 nm slit widths.",
-        "Warning!|Can't open ZC file ---. Will use standard values.",
-        "Warning!|Can't open ETC file ---. Will not calculate aerosol or temperature."};
-    ASSERT_GE(ui.shown.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(ui.shown.begin(), ui.shown.begin() + 5), expected);
-    EXPECT_EQ(opt.DwlWarning, 0);
-    EXPECT_EQ(record.AbsETC[0], 5);
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(record.AbsETC[i], 0);
+    opt.UseActualAF = true;
+    ASSERT_NO_THROW(LoadCalibrationFiles(run, record));
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
+    EXPECT_EQ(record.Model, "mkiii");
     EXPECT_EQ(record.HalfWidth[2], 5.5);
     EXPECT_DOUBLE_EQ(record.ZsCoef[0], -0.0064);
-
-    ui.shown.clear();
-    EXPECT_FALSE(LoadCalibrationFiles(run, record));
-    for (const auto& message : ui.shown) EXPECT_EQ(message.find("DWL"), std::string::npos) << message;
-    EXPECT_EQ(ui.shown.size(), 4u);
+    EXPECT_EQ(record.AbsETC[0], 5);
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(record.AbsETC[i], 0);
+    EXPECT_EQ(record.NdFilter[2].NdAtten[3], 10250) << "no AF file: the ICF's attenuation";
 }
 
-TEST_F(LoaderTest, WithoutAerosolOrTemperatureNoDwlOrEtcMessage) {
-    record.DwlFile = "---";
-    record.EtcFile = "--";
-    record.ZsFile = dir.Path("missing.zsf");
-    EXPECT_FALSE(LoadCalibrationFiles(run, record));
-    EXPECT_EQ(ui.shown, std::vector<std::string>{"Warning!|Can't open ZC file " + dir.Path("missing.zsf") +
-                                                 ". Will use standard values."});
-    EXPECT_EQ(opt.DwlWarning, 1);
-}
-
-TEST_F(LoaderTest, WithWarningsOffNothingIsShown) {
-    run.WarningsEnabled = false;
-    opt.CalculateAerosol = true;
-    record.IcfFile = "---";
-    record.DwlFile = "---";
-    EXPECT_FALSE(LoadCalibrationFiles(run, record));
+// Every file the calibration names must read: one that is missing, is no regular file or holds a
+// damaged value stops the load, naming the file, the row and the text found, and the record keeps
+// the values it had.
+TEST_F(LoaderTest, ANamedFileThatDoesNotReadStopsTheLoad) {
+    opt.UseActualAF = true;
+    ASSERT_NO_THROW(LoadCalibrationFiles(run, record));
+    const InstrumentConstants loaded = record;
+    const std::string dcf = testing_support::ReadAll(dir.Path("DCF17818.185"));
+    struct Case {
+        const char* name;
+        InstrumentConstants::FileNameText InstrumentConstants::*file;
+        std::string path;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"missing ICF", &InstrumentConstants::IcfFile, dir.Path("icf99999.185"),
+         "ICF file " + dir.Path("icf99999.185") + ": No such file or directory"},
+        {"ICF that is a directory", &InstrumentConstants::IcfFile, dir.Path(""), ": Is a directory"},
+        {"DCF with a letter in a number", &InstrumentConstants::DcfFile,
+         dir.Write("dcf-letter", dcf.substr(0, dcf.find("3090")) + "3O90" + dcf.substr(dcf.find("3090") + 4)),
+         "DCF file " + dir.Path("dcf-letter") + ", row 4: \"3O90\" is not a number"},
+        {"DWL cut short", &InstrumentConstants::DwlFile, dir.Write("dwl-short", "11.2 -0.0001\n11.3 -0.0001\n"),
+         "DWL file " + dir.Path("dwl-short") + ", row 3: the file ends where a value belongs"},
+        {"ZC with a decimal comma", &InstrumentConstants::ZsFile, dir.Write("zc-comma", "1\n2\n0,5\n"),
+         "ZC file " + dir.Path("zc-comma") + ", row 3: \"0,5\" is not a number"},
+        {"ETC with a blank row", &InstrumentConstants::EtcFile, dir.Write("etc-blank", "0\r\n79754\r\n\r\n81361\r\n"),
+         "ETC file " + dir.Path("etc-blank") + ", row 3: the row is empty"},
+        {"empty AF file", &InstrumentConstants::AfFile, dir.Write("af-empty", ""),
+         "AF file " + dir.Path("af-empty") + ": the file is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record = loaded;
+        record.*c.file = c.path;
+        const InstrumentConstants before = record;
+        try {
+            LoadCalibrationFiles(run, record);
+            ADD_FAILURE() << "loaded";
+        } catch (const ConstantFileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(record, before);
+    }
     EXPECT_TRUE(ui.shown.empty());
-    EXPECT_EQ(record.Model, "") << "a missing ICF leaves the ICF fields as they were";
-    EXPECT_EQ(record.AbsETC[2], 79754) << "the other files are still read";
+}
+
+TEST_F(LoaderTest, ACalibrationWithoutAnIcfIsNeverLoaded) {
+    record.IcfFile = "NoFileAssigned";
+    EXPECT_THROW(LoadCalibrationFiles(run, record), ConstantFileError);
+    EXPECT_EQ(record.Model, "") << "nothing was read";
+}
+
+// The new weightings belong to a calibration with new ETCs; without them (0 = none) the standard
+// weights stay and nothing needs the cross sections, with them the weights must be computed.
+TEST_F(LoaderTest, NewWeightingsAreComputedOnlyForACalibrationWithNewEtcs) {
+    opt.UseNewWeightings = true;
+    opt.CrossSectionDir = dir.Path("no-xsec");
+    ASSERT_NO_THROW(LoadCalibrationFiles(run, record));
+    EXPECT_EQ(record.NewO3Weight, record.O3Weight);
+    EXPECT_DOUBLE_EQ(record.O3AbsEff, 0.341);
+
+    record.NewO3ETC = 1630;
+    try {
+        LoadCalibrationFiles(run, record);
+        ADD_FAILURE() << "new weightings without cross sections";
+    } catch (const ConstantFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("cross sections"), std::string::npos) << error.what();
+    }
 }
 
 TEST(LoaderCorpusTest, LoadsTheCalibrationOf185FromItsRealFiles) {
@@ -259,7 +302,7 @@ TEST(LoaderCorpusTest, LoadsTheCalibrationOf185FromItsRealFiles) {
     record.DwlFile = dir + "dcf17818.185.dwl";
     record.ZsFile = dir + "zsf17802.185";
     record.EtcFile = dir + "etc04.185";
-    EXPECT_TRUE(LoadCalibrationFiles(run, record));
+    ASSERT_NO_THROW(LoadCalibrationFiles(run, record));
     EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
     EXPECT_EQ(record.Model, "mkiii");
     EXPECT_EQ(record.CalStep, 1020);

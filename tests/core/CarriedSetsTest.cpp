@@ -204,7 +204,7 @@ TEST_F(CarriedSetsTest, BlocksBeforeTheChangeUseTheFirstSetAndBlocksAfterItTheSe
 TEST_F(CarriedSetsTest, ADatabaseCalibrationOverridesBothSetsForTheWholeDay) {
     // A calibration with the first set's values, in force since January.
     const std::string icf = directory_.Path("icf00124.185");
-    ASSERT_TRUE(WriteIcfFile(firstSet_, icf));
+    ASSERT_NO_THROW(WriteIcfFile(firstSet_, icf));
     InstrumentConstants calibration;
     ResetConstants(calibration);
     calibration.StartingDate = EncodeDate(2024, 1, 1);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "charts/CrossSectionNote.h"
+#include "charts/GraphPageModel.h"
 #include "common/InputStream.h"
 #include "common/InstallLayout.h"
 #include "constants/CompanionFileReaders.h"
@@ -47,11 +49,17 @@ TEST(CrossSectionTableTest, ParsesCommentsAndRowsAndRejectsBadTables) {
     EXPECT_DOUBLE_EQ(table.WavelengthAt(2), 3001.0);
     EXPECT_DOUBLE_EQ(table.CrossSectionAt(1), 1.4e-19);
 
-    for (const char* bad : {"3000 1e-19\n2999 1e-19\n", "3000 1e-19\n3001\n", "3000 x\n", "# only comments\n",
-                            "3000 1e-19 7\n"}) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"3000 1e-19\n2999 1e-19\n", "row 2: wavelengths do not ascend"},
+        {"3000 1e-19\n3001\n", "row 2: a wavelength and a cross section are needed, not \"3001\""},
+        {"# a\n3000 x\n", "row 2: \"x\" is not a number"},
+        {"3000,5 1e-19\n", "row 1: \"3000,5\" is not a number"},
+        {"# only comments\n", "no rows"},
+        {"3000 1e-19 7\n", "row 1: a wavelength and a cross section are needed, not \"3000 1e-19 7\""}};
+    for (const auto& [text, reason] : bad) {
         CrossSectionTable kept = TableOf({1, 2}, {3, 4});
-        EXPECT_FALSE(kept.Parse(bad, problem)) << bad;
-        EXPECT_FALSE(problem.empty());
+        EXPECT_FALSE(kept.Parse(text, problem)) << text;
+        EXPECT_EQ(problem, reason);
         EXPECT_EQ(kept.Size(), 2u) << "a rejected text leaves the table as it was";
     }
 }
@@ -222,6 +230,75 @@ TEST(CrossSectionStoreTest, ReportsAMissingTableOncePerRunWithDirectoryAndName) 
     tables = CrossSectionTablesForRun(run);
     EXPECT_EQ(ui.messages.size(), 1u) << "said once per run";
     EXPECT_EQ(tables.SO2, CrossSectionTablesForRun(run).SO2) << "a table is read once";
+
+    CrossSectionsOf(run).ForgetReported();  // the next run
+    CrossSectionTablesForRun(run);
+    EXPECT_EQ(ui.messages.size(), 2u) << "said again in the next run";
+}
+
+// The graph page's note for AOD and O3T names the tables the run did not have, where they were
+// looked for and the option that sets their directory; nothing for the other quantities, or when
+// the tables were there.
+TEST(CrossSectionNoteTest, NamesTheMissingTablesTheChosenQuantityNeeds) {
+    const testing_support::TemporaryDirectory directory("quorvane-xsec-note-test");
+    ASSERT_FALSE(directory.Path().empty()) << "no temporary directory";
+    const auto dir = directory.Path();
+    const char* table = "# a table\n3000 1e-19\n3300 1e-20\n";
+    for (const char* name : {"so2_brewer_295K.txt", "o3_bdm_218K.txt", "o3_bdm_228K.txt"})
+        std::ofstream(dir / name) << table;
+
+    Options opt;
+    opt.CalculateAerosol = true;
+    opt.CalculateTemperature = true;
+    opt.CrossSectionDir = dir.string();
+    SilentUserInterface ui;
+    RunContext run(opt, ui);
+    auto store = std::shared_ptr<CrossSectionStore>(&CrossSectionsOf(run), [](CrossSectionStore*) {});
+    EXPECT_EQ(CrossSectionNote(ToPlotChoice::AOD, *store), "") << "nothing looked for yet";
+    CrossSectionTablesForRun(run);
+
+    const struct {
+        ToPlotChoice choice;
+        const char* missing;  // empty: no note
+    } cases[] = {
+        {ToPlotChoice::AOD, "the cross-section table o3_bass_paur_228K.txt was not found"},
+        {ToPlotChoice::O3T, "the cross-section table o3_bdm_243K.txt was not found"},
+        {ToPlotChoice::SO2, ""},
+        {ToPlotChoice::Nothing, ""},
+        {ToPlotChoice::SL, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToPlotText(c.choice));
+        const std::string note = CrossSectionNote(c.choice, *store);
+        if (c.missing[0] == '\0') {
+            EXPECT_EQ(note, "");
+            continue;
+        }
+        EXPECT_NE(note.find(c.missing), std::string::npos) << note;
+        EXPECT_NE(note.find(" in " + dir.string() + ". "), std::string::npos) << note;
+        EXPECT_NE(note.find("CrossSectionDir"), std::string::npos) << note;
+        EXPECT_EQ(note.find("so2_brewer"), std::string::npos) << note;  // it was there
+    }
+
+    // Two tables missing; the model shows the note for the choice.
+    std::filesystem::remove(dir / "so2_brewer_295K.txt");
+    CrossSectionTablesForRun(run);
+    EXPECT_NE(CrossSectionNote(ToPlotChoice::O3T, *store)
+                  .find("tables so2_brewer_295K.txt and o3_bdm_243K.txt were not found"),
+              std::string::npos);
+    GraphPageModel model;
+    model.CrossSections = store;
+    model.Choices.ToPlot = ToPlotChoice::AOD;
+    EXPECT_EQ(model.Note(), CrossSectionNote(ToPlotChoice::AOD, *store));
+    model.Choices.ToPlot = ToPlotChoice::SO2;
+    EXPECT_EQ(model.Note(), "");
+
+    // Once the tables are there, the next look-up takes the note away.
+    for (const char* name : {"so2_brewer_295K.txt", "o3_bdm_243K.txt", "o3_bass_paur_228K.txt"})
+        std::ofstream(dir / name) << table;
+    CrossSectionTablesForRun(run);
+    EXPECT_EQ(CrossSectionNote(ToPlotChoice::O3T, *store), "");
+    EXPECT_EQ(CrossSectionNote(ToPlotChoice::AOD, *store), "");
 }
 
 TEST(CrossSectionStoreTest, DefaultDirectoriesFollowXdgThenTheInstallation) {
@@ -247,7 +324,7 @@ TEST(CrossSectionCorpusTest, BassPaurAbsorptionConstantsMatchTheIcfOf185) {
     }
     InstrumentConstants record;
     ResetConstants(record);
-    ASSERT_TRUE(ReadIcfFile(record, constants + "ICF04518.185"));
+    ASSERT_NO_THROW(ReadIcfFile(record, constants + "ICF04518.185"));
     InputStream dcf, dwl;
     ASSERT_TRUE(dcf.Open(constants + "dcf17818.185"));
     ASSERT_TRUE(ReadDispersion(record, dcf));

@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "TestSupport.h"
+#include "common/InputFile.h"
 
 using quorvane::InputStream;
 
@@ -211,4 +215,87 @@ TEST(InputStreamFileTest, ReadsFilesInBinaryAndReportsMissingOnes) {
     EXPECT_FALSE(missing.Open((std::filesystem::temp_directory_path() / "quorvane_no_such_file").string()));
     EXPECT_TRUE(missing.AtEnd());
     EXPECT_FALSE(missing.Open(std::filesystem::temp_directory_path().string()));  // a directory
+}
+
+// What cannot be a day's file is refused before anything is read from it, each with its reason: a
+// FIFO nobody writes to (reading it would wait for ever), a device that never ends, a sparse file
+// of 2 GB (reading it would take 2 GB), a loop of links, a directory, a file that is not there.
+TEST(InputFileTest, WhatCannotBeADaysFileIsRefusedWithItsReason) {
+    namespace fs = std::filesystem;
+    const quorvane::testing_support::TemporaryDirectory dir("quorvane-input-file");
+    ASSERT_FALSE(dir.Path().empty());
+    ASSERT_EQ(mkfifo(dir.Path("b17019.186").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.Path("b17119.186"));
+    fs::create_symlink(dir.Path("b17219.186"), dir.Path("b17219.186"));
+    std::ofstream(dir.Path("b17319.186"));
+    fs::resize_file(dir.Path("b17319.186"), std::uintmax_t{2} << 30);
+    const std::string good = dir.Write("b17419.186", "version=2\r\n");
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir.Path("b17019.186"), "not a regular file but a FIFO (a named pipe)"},
+        {dir.Path("b17119.186"), "not a regular file but a character device"},
+        {dir.Path("b17219.186"), "Too many levels of symbolic links"},
+        {dir.Path("b17319.186"), "2147483648 bytes, more than the 256 MB an input file may have"},
+        {dir.Path(""), "Is a directory"},
+        {dir.Path("b17519.186"), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string content = "room of an earlier file";
+        std::string problem;
+        EXPECT_FALSE(quorvane::ReadInputFile(c.path, content, problem));
+        EXPECT_EQ(problem, c.reason);
+        EXPECT_TRUE(content.empty());
+        InputStream stream;
+        EXPECT_FALSE(stream.Open(c.path));
+        EXPECT_EQ(stream.OpenProblem(), c.reason);
+        EXPECT_TRUE(stream.AtEnd());
+    }
+    InputStream stream;
+    ASSERT_TRUE(stream.Open(good));
+    EXPECT_EQ(stream.OpenProblem(), "");
+    EXPECT_EQ(stream.ReadField(), "version=2");
+}
+
+// A B-file whose CR + LF line ends became CRs alone (an old transfer tool) is told from a B-file,
+// whose fields are separated by CRs, by its whole content: it has next to no LFs. The LF comes back
+// where a record begins: after the two or three CRs of a record's end, or before a keyword followed
+// by the "a" of an observation or by a time of day, never before the kind field of a summary line.
+// A B-file keeps its bytes.
+TEST(InputStreamCrOnlyTest, LineEndsComeBackWhereRecordsBegin) {
+    std::string manyFields;
+    for (int i = 0; i < 150; ++i) manyFields += "f\r";
+    struct Case {
+        const char* name;
+        std::string content;
+        bool crOnly;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"records that ended in two and three CRs", "ds\ra\r1\r\rsummary\r2\r\r\rco\rx\r", true,
+         "ds\ra\r1\r\r\nsummary\r2\r\r\r\nco\rx\r"},
+        {"records that ended in one CR",
+         "summary\r12:03:02\r19\rdz\r 3\r.7\rco\r12:11:23\rtd: Running\rco\r12:11:25\rx\r\rds\ra\r0\r", true,
+         "summary\r12:03:02\r19\rdz\r 3\r.7\r\nco\r12:11:23\rtd: Running\r\nco\r12:11:25\rx\r\r\nds\ra\r0\r"},
+        {"empty fields inside a record", "hpscan\r12:18:26\r\r 0\r 7\r\rap\r2.28\r\r 19.35\r", true,
+         "hpscan\r12:18:26\r\r 0\r 7\r\r\nap\r2.28\r\r 19.35\r"},
+        {"a bare LF left among many CRs", "inst\r\n" + manyFields + "\r", true, "inst\r\n" + manyFields + "\r"},
+        {"a B-file", "ds\ra\r1\r\r\nsummary\r2\r\r\nco\rx\r\x1a", false, "ds\ra\r1\r\r\nsummary\r2\r\r\nco\rx\r\x1a"},
+        {"no CR at all", "a\nb\n", false, "a\nb\n"},
+        {"nothing", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(quorvane::HasCrOnlyLineEnds(c.content), c.crOnly);
+        std::string content = c.content;
+        quorvane::ReadCrOnlyLineEndsAsCrLf(content);
+        EXPECT_EQ(content, c.read);
+        InputStream stream(c.content.data(), c.content.size());  // a stream over the bytes reads them so
+        std::string read;
+        for (int ch = stream.Get(); ch >= 0; ch = stream.Get()) read += static_cast<char>(ch);
+        EXPECT_EQ(read, c.read);
+    }
 }

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include "common/DateTime.h"
+#include "common/FileWriteError.h"
 #include "common/InputStream.h"
+#include "constants/ConstantFileValues.h"
 
 using quorvane::InputStream;
 using quorvane::InstrumentConstants;
@@ -280,9 +282,9 @@ TEST(InstrumentConstantsTest, WriteFormatsAndRoundTrip) {
 TEST(InstrumentConstantsTest, IcfFilesOnDisk) {
     const InstrumentConstants original = ReadIcfText(std::string(kHead) + "mkiv\n" + kTail);
     const std::string path = TempPath("quorvane_icf_test_");
-    ASSERT_TRUE(quorvane::WriteIcfFile(original, path));
+    ASSERT_NO_THROW(quorvane::WriteIcfFile(original, path));
     InstrumentConstants back;
-    ASSERT_TRUE(quorvane::ReadIcfFile(back, path));
+    ASSERT_NO_THROW(quorvane::ReadIcfFile(back, path));
     EXPECT_EQ(back, original);
     const std::string today = quorvane::FormatDateTime("mmmm dd/yyyy", quorvane::Today());
     InputStream written;
@@ -296,9 +298,9 @@ TEST(InstrumentConstantsTest, IcfFilesOnDisk) {
     std::filesystem::remove(path);
 
     InstrumentConstants untouched = original;
-    EXPECT_FALSE(quorvane::ReadIcfFile(untouched, path));
+    EXPECT_THROW(quorvane::ReadIcfFile(untouched, path), quorvane::ConstantFileError);
     EXPECT_EQ(untouched, original);
-    EXPECT_FALSE(quorvane::WriteIcfFile(original, TempPath("/no/such/dir/icf")));
+    EXPECT_THROW(quorvane::WriteIcfFile(original, TempPath("/no/such/dir/icf")), quorvane::FileWriteError);
 }
 
 TEST(InstrumentConstantsTest, DispersionBlocks) {
@@ -391,7 +393,7 @@ TEST(InstrumentConstantsCorpusTest, EveryIcfReadsAndRoundTrips) {
         }
 
         InstrumentConstants record;
-        ASSERT_TRUE(quorvane::ReadIcfFile(record, path)) << path;
+        ASSERT_NO_THROW(quorvane::ReadIcfFile(record, path)) << path;
         EXPECT_FALSE(record.Model.Empty()) << path;
         EXPECT_NE(record.CalStep, 0) << path;
         const InstrumentConstants back = ReadIcfText(quorvane::FormatIcf(record, quorvane::Today()));

@@ -484,7 +484,10 @@ TEST(CalibrationInterpolationTest, MovesTheEtcsAlongLessTheLampChange) {
     EXPECT_DOUBLE_EQ(InterpolateEtc(r, r, 40005).O3ETC, 3000) << "no interpolation towards itself";
 }
 
-TEST_F(DatabaseTest, DayHeaderChoiceLoadsBothCalibrations) {
+// The day header's choice loads the files of the calibration in force (and of the next one when
+// the ETCs are interpolated between them); files that do not read make the day fail, naming the
+// calibration, and are never evaluated.
+TEST_F(DatabaseTest, DayHeaderChoiceLoadsTheCalibrationInForceAndRefusesOneThatDoesNotRead) {
     struct CountingUi : SilentUserInterface {
         int messages = 0;
         void ShowMessage(const std::string&, const std::string&, MessageIcon) override { ++messages; }
@@ -492,9 +495,14 @@ TEST_F(DatabaseTest, DayHeaderChoiceLoadsBothCalibrations) {
     Options opt;
     RunContext run(opt, counting);
     run.WarningsEnabled = true;
+    InstrumentConstants icf;
+    ResetConstants(icf);
+    icf.O3ETC = 1620;
+    icf.Model = "mkiii";
+    ASSERT_NO_THROW(WriteIcfFile(icf, temporary_.Path("ICF04518.185")));
     OneInstrument& i = db.AddInstrument(185);
-    i.AddCalibration(Calibration(EncodeDate(2019, 3, 1), "---"), true);
-    i.AddCalibration(Calibration(EncodeDate(2019, 6, 1), "---"), true);
+    i.AddCalibration(Calibration(EncodeDate(2019, 3, 1), temporary_.Path("ICF04518.185")), true);
+    i.AddCalibration(Calibration(EncodeDate(2019, 6, 1), temporary_.Path("ICF15219.185")), true);
 
     EXPECT_EQ(SelectCalibrationForDay(run, 185, EncodeDate(2019, 4, 1)), nullptr) << "Recalculate is off";
     opt.Recalculate = true;
@@ -504,9 +512,25 @@ TEST_F(DatabaseTest, DayHeaderChoiceLoadsBothCalibrations) {
 
     InstrumentConstants* chosen = SelectCalibrationForDay(run, 185, EncodeDate(2019, 4, 1));
     EXPECT_EQ(chosen, &i.CalibrationAt(0));
+    EXPECT_EQ(chosen->O3ETC, 1620);
     EXPECT_EQ(opt.NextCalibration, &i.CalibrationAt(1));
-    EXPECT_FALSE(run.ConstantsReady) << "no file of either calibration exists";
-    EXPECT_EQ(counting.messages, 2 * 3) << "ICF, DCF and ZC messages for each of the two loads";
+    EXPECT_TRUE(run.ConstantsReady);
+    EXPECT_EQ(counting.messages, 0) << "the next calibration's missing ICF does not matter without interpolation";
+
+    const auto refusal = [&](DateTime day) {
+        try {
+            SelectCalibrationForDay(run, 185, day);
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing");
+    };
+    const std::string missing = "the calibration of instrument 185 from 2019-06-01 00:00 cannot be used: ICF file " +
+                                temporary_.Path("ICF15219.185") + ": No such file or directory";
+    EXPECT_EQ(refusal(EncodeDate(2019, 7, 1)), missing) << "in force";
+    opt.InterpolCal = true;
+    EXPECT_EQ(refusal(EncodeDate(2019, 4, 1)), missing) << "next, with interpolation";
+    EXPECT_EQ(counting.messages, 0);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ protected:
             c.DeadTime = 29e-9;
             c.CalR6 = 400 + k;
             const std::string name = "ICF" + std::to_string(number) + "_" + std::to_string(++k) + ".TXT";
-            ASSERT_TRUE(WriteIcfFile(c, temporary_.Path(name)));
+            ASSERT_NO_THROW(WriteIcfFile(c, temporary_.Path(name)));
             c.IcfFile = temporary_.Path(name);
             instrument.AddCalibration(c, true);
         }
@@ -201,7 +201,7 @@ TEST_F(InstrumentEditorTest, EditedIcfValueIsOfferedForSavingBeforeAnotherCalibr
     EXPECT_FALSE(opt.ConstantsChanged);
 
     InstrumentConstants written;
-    ASSERT_TRUE(ReadIcfFile(written, files.path));
+    ASSERT_NO_THROW(ReadIcfFile(written, files.path));
     EXPECT_DOUBLE_EQ(written.O3Abs, 0.3512);
     EXPECT_DOUBLE_EQ(written.O3ETC, 3000);
     // The calibration takes the edit and keeps its file; the database itself is not marked changed
@@ -241,7 +241,8 @@ TEST_F(InstrumentEditorTest, ACancelledOrFailedSaveLeavesTheCalibrationAsItWas) 
             EXPECT_FALSE(std::filesystem::exists(c.path));
         }
     }
-    EXPECT_EQ(events.back(), "message Error: The ICF file " + cases[2].path + " could not be written.");
+    EXPECT_EQ(events.back(),
+              "message Error: The ICF file " + cases[2].path + " could not be written: No such file or directory");
 }
 
 TEST_F(InstrumentEditorTest, DecliningOrCancellingTheSaveWritesNothing) {
@@ -421,6 +422,7 @@ TEST_F(InstrumentEditorTest, NewCalibrationBeforeAllOthersBecomesTheFirstEntry) 
     // One dated after all others becomes the last and is in force until today.
     editor.PrepareNewCalibration(details);
     details.StartDate = EncodeDate(2024, 5, 1);
+    details.FileName(ConstantFileKind::Icf) = temporary_.Path("ICF185_2.TXT");
     editor.ApplyCalibrationDetails(details);
     EXPECT_EQ(view.selectedCalibration, 4);
     EXPECT_EQ(view.fields.Texts.at("EndDate"), "Today");
@@ -455,6 +457,42 @@ TEST_F(InstrumentEditorTest, CalibrationDetailsThatDoNotConvertChangeNothing) {
     EXPECT_EQ(db.InstrumentAt(1).CalibrationAt(0).CalR6, 400);
     EXPECT_TRUE(details.Edit);
     EXPECT_EQ(details.CalR6, "999");
+}
+
+// A calibration enters the database only with an ICF and with every file it names there and
+// readable: the dialog points at the file, says why, and nothing changes.
+TEST_F(InstrumentEditorTest, CalibrationWhoseFilesDoNotReadChangesNothing) {
+    editor.InstrumentsChange(1);
+    const std::string damaged = temporary_.Path("dcf-damaged.185");
+    std::ofstream(damaged) << "2900.5\n0.0773972\n-7,48259e-07\n";
+    struct Case {
+        ConstantFileKind kind;
+        std::string path;
+        std::string control;
+        std::string message;
+    };
+    const Case cases[] = {
+        {ConstantFileKind::Icf, "NoFileAssigned", "ICFFileName", "a calibration needs an ICF file"},
+        {ConstantFileKind::Etc, temporary_.Path("etc-missing.185"), "ETCFileName",
+         "ETC file " + temporary_.Path("etc-missing.185") + ": No such file or directory"},
+        {ConstantFileKind::Dcf, damaged, "DCFFileName",
+         "DCF file " + damaged + ", row 3: \"-7,48259e-07\" is not a number"},
+        {ConstantFileKind::UvRes, temporary_.Path(""), "UVRESFileName", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        CalibrationDetails details(texts);
+        editor.PrepareEditCalibration(details);
+        details.CalR6 = "999";
+        details.FileName(c.kind) = c.path;
+        const auto invalid = editor.ApplyCalibrationDetails(details);
+        ASSERT_TRUE(invalid);
+        EXPECT_EQ(invalid->control, c.control);
+        EXPECT_NE(invalid->message.find(c.message), std::string::npos) << invalid->message;
+        EXPECT_EQ(db.InstrumentAt(1).CalibrationAt(0).CalR6, 400);
+        EXPECT_EQ(db.InstrumentAt(1).CalibrationCount(), 3);
+        EXPECT_TRUE(details.Edit);
+    }
 }
 
 class CalibrationDetailsTest : public ::testing::Test {

@@ -84,8 +84,8 @@ TEST(LampTemperatureTest, ReportLinesAndFileName) {
     const testing_support::TemporaryDirectory directory("quorvane-sltc-test");
     ASSERT_FALSE(directory.Path().empty()) << "no temporary directory";
     const auto dir = directory.Path();
-    ASSERT_TRUE(WriteLampTemperatureReport(r, oldTC, weights, 33, dir.string() + "/"));
-    ASSERT_TRUE(WriteLampTemperatureReport(r, oldTC, weights, 33, dir.string() + "/"));  // appends
+    ASSERT_NO_THROW(WriteLampTemperatureReport(r, oldTC, weights, 33, dir.string() + "/"));
+    ASSERT_NO_THROW(WriteLampTemperatureReport(r, oldTC, weights, 33, dir.string() + "/"));  // appends
     EXPECT_EQ(testing_support::ReadAll(dir / "sl-tc.033"), expected + expected);
 }
 

@@ -66,7 +66,7 @@ TEST(MissingCrossSectionsTest, AerosolAndTemperatureAreNotAvailableAndTheRunSays
     // A calibration with every constant file, an ETC file among them.
     InstrumentConstants calibration = PlausibleConstants("mkiii");
     SetPlausibleDispersion(calibration);
-    ASSERT_TRUE(WriteIcfFile(calibration, temporary.Path("icf06124.185")));
+    ASSERT_NO_THROW(WriteIcfFile(calibration, temporary.Path("icf06124.185")));
     calibration.DcfFile = temporary.Write("dcf06124.185", DispersionFile(calibration));
     std::string dwl;
     for (int row = 0; row < 12; ++row) dwl += "11.2 -0.0001 0\n";

@@ -41,6 +41,9 @@ public:
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon) override {
         events_.push_back("message " + title + ": " + text);
     }
+    void Report(const RunMessage& message) override {
+        events_.push_back(std::string(SeverityWord(message.Level)) + " " + MessageLine(message));
+    }
     void ReportProgress(int done, int total) override {
         events_.push_back("progress " + std::to_string(done) + "/" + std::to_string(total));
     }
@@ -74,9 +77,8 @@ public:
         events_.push_back(line + StringPrintf(" | %.9g %.9g", content.DayStatistics.DsOzoneMean,
                                               content.DayStatistics.SlR6Mean));
     }
-    void BlockDropped(const std::string& line) override { events_.push_back("dropped " + line); }
-    void FileFailed(const std::string& path, const std::string& logLine, const std::string& reason) override {
-        events_.push_back("failed " + path + " " + logLine + ": " + reason);
+    void FileFailed(const std::string& path, const std::string& reason) override {
+        events_.push_back("failed " + path + ": " + reason);
     }
 
     std::string FailWhileWriting;
@@ -217,7 +219,7 @@ TEST_F(OverlappedProcessingTest, DaysCalibratedFromTheDatabaseComeOutAsInARunOfO
         calibration.O3ETC += c.EtcStep;
         calibration.StartingDate = c.Start;
         calibration.IcfFile = directory_.Path(c.IcfName);
-        ASSERT_TRUE(WriteIcfFile(calibration, calibration.IcfFile.Str()));
+        ASSERT_NO_THROW(WriteIcfFile(calibration, calibration.IcfFile.Str()));
         instrument.AddCalibration(calibration, true);
     }
 

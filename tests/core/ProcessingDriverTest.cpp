@@ -19,6 +19,7 @@
 #include "app/ProcessingSteps.h"
 #include "app/TableRow.h"
 #include "bfile/BFileContent.h"
+#include "common/FileWriteError.h"
 #include "files/BFilePaths.h"
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
@@ -34,6 +35,7 @@ namespace fs = std::filesystem;
 class RecordingUi : public SilentUserInterface {
 public:
     void ShowMessage(const std::string&, const std::string& text, MessageIcon) override { Messages.push_back(text); }
+    void Report(const RunMessage& message) override { Reports.push_back(message); }
     void ReportProgress(int done, int total) override {
         if (total == 100) Progress.push_back(done);
     }
@@ -47,6 +49,7 @@ public:
     }
 
     std::vector<std::string> Messages;
+    std::vector<RunMessage> Reports;
     std::vector<int> Progress;
     bool Abort = false;
     bool Quick = false;
@@ -75,8 +78,8 @@ public:
         ++Transfers;
         if (TransferThrows) throw std::runtime_error("no reference day");
     }
-    void FileFailed(const std::string& path, const std::string&, const std::string&) override {
-        Failed.push_back(path);
+    void FileFailed(const std::string& path, const std::string& reason) override {
+        Failed.push_back(path + ": " + reason);
     }
 
     std::vector<std::string> Shown;
@@ -113,6 +116,11 @@ protected:
         std::vector<std::string> lines;
         std::ifstream in(log_.Path());
         for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    std::vector<std::string> ReportLines() const {
+        std::vector<std::string> lines;
+        for (const RunMessage& report : ui_.Reports) lines.push_back(MessageLine(report));
         return lines;
     }
     RunSummary Process(const std::vector<std::string>& paths) { return driver_.ProcessFiles(paths); }
@@ -154,25 +162,38 @@ TEST_F(ProcessingDriverTest, NamesOutsideTheTableOrNotNumbersAreLoggedAndTheRunG
     struct Case {
         const char* name;
         bool filed;
+        const char* reason;  // in the log line
     };
     const Case cases[] = {
-        {"b12705.txt", false},  // extension not a number
-        {"b12705.500", false},  // instrument beyond 499
-        {"b37005.185", false},  // day beyond 369
-        {"bx1205.185", false},  // day not a number
-        {"b36905.499", true},   // the last cell of the table
-        {"b00005.000", true},   // the first cell
+        {"b12705.txt", false, "'txt' is not a valid integer value"},
+        {"b12705.500", false, "instrument 500 or day 127 lies outside the table of files"},
+        {"b37005.185", false, "instrument 185 or day 370 lies outside the table of files"},
+        {"bx1205.185", false, "'x12' is not a valid integer value"},
+        {"b36905.499", true, ""},  // the last cell of the table
+        {"b00005.000", true, ""},  // the first cell
     };
     std::vector<std::string> paths;
     for (const Case& c : cases) paths.push_back(MakeFile(c.name));
 
     const RunSummary summary = Process(paths);
 
-    std::vector<std::string> expected;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (!cases[i].filed) expected.push_back("An error occured with file " + paths[i]);
+    // Each failed file: its log line with the reason, an error with the same reason, a table row.
+    std::vector<std::string> failed;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (!cases[i].filed) failed.push_back(paths[i]);
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(lines.size(), failed.size());
+    ASSERT_EQ(ui_.Reports.size(), failed.size());
+    for (std::size_t i = 0; i < failed.size(); ++i) {
+        const RunMessage& report = ui_.Reports[i];
+        EXPECT_EQ(report.Level, Severity::Error);
+        EXPECT_EQ(report.Text, kFileNotProcessedText);
+        EXPECT_EQ(report.File, failed[i]);
+        EXPECT_FALSE(report.Reason.empty());
+        EXPECT_EQ(lines[i], "An error occured with file " + failed[i] + ": " + report.Reason);
+        EXPECT_EQ(steps_.Failed[i], failed[i] + ": " + report.Reason);
     }
-    EXPECT_EQ(LogLines(), expected);
+    EXPECT_TRUE(ui_.Messages.empty());
     EXPECT_EQ(summary.Failed, 4);
     EXPECT_EQ(summary.Processed, 2);
     EXPECT_EQ(steps_.Failed.size(), 4u);
@@ -183,7 +204,35 @@ TEST_F(ProcessingDriverTest, NamesOutsideTheTableOrNotNumbersAreLoggedAndTheRunG
     EXPECT_EQ(files_.Table.At(500, 127), nullptr);
 }
 
-TEST_F(ProcessingDriverTest, MissingFileIsShownNotLoggedAndAFailingStepIsLogged) {
+// When the list of processed files is full, a file processed before still gets its number back;
+// for a new one the run ends with one message that says to split it.
+TEST_F(ProcessingDriverTest, AFullListOfProcessedFilesEndsTheRunWithOneMessage) {
+    const std::string known = MakeFile("b17019.186");
+    ASSERT_EQ(Process({known}).Processed, 1);
+    while (files_.List.TakeNextNumber() != 0) {
+    }
+    const RunSummary summary = Process({known, MakeFile("b17119.186"), MakeFile("b17219.186")});
+    EXPECT_EQ(summary.Processed, 1);
+    EXPECT_EQ(summary.Begun, 1);
+    EXPECT_EQ(ReportLines(), std::vector<std::string>{"the list of processed files is full: split the run into smaller "
+                                                      "ones: it holds 9999 files; 2 files of the run were not processed"});
+    EXPECT_TRUE(LogLines().empty());
+}
+
+// Many days have no UV file, and nothing is said then; one that is there but cannot be read is said,
+// with the reason, and the day is processed all the same.
+TEST_F(ProcessingDriverTest, AUvFileThatCannotBeReadIsSaidAndTheDayGoesOn) {
+    opt_.UVFiles = true;
+    const std::string withoutUv = MakeFile("b17019.186");
+    const std::string withDirectory = MakeFile("b17119.186");
+    fs::create_directories(dir_ / "a" / "uv17119.186");
+    const RunSummary summary = Process({withoutUv, withDirectory});
+    EXPECT_EQ(summary.Processed, 2);
+    EXPECT_EQ(ReportLines(), std::vector<std::string>{(dir_ / "a" / "uv17119.186").string() +
+                                                      ": the UV file could not be read: Is a directory"});
+}
+
+TEST_F(ProcessingDriverTest, MissingFileIsReportedNotLoggedAndAFailingStepIsLoggedWithItsReason) {
     const std::string missing = (dir_ / "a" / "b17019.186").string();
     const std::string failing = MakeFile("b17119.186");
     const std::string good = MakeFile("b17219.186");
@@ -191,17 +240,80 @@ TEST_F(ProcessingDriverTest, MissingFileIsShownNotLoggedAndAFailingStepIsLogged)
 
     const RunSummary summary = Process({missing, failing, good});
 
-    EXPECT_EQ(ui_.Messages, std::vector<std::string>{"File " + missing + " not found"});
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"An error occured while processing file " + failing});
+    EXPECT_TRUE(ui_.Messages.empty());  // no message box during the run
+    ASSERT_EQ(ui_.Reports.size(), 2u);
+    EXPECT_EQ(MessageLine(ui_.Reports[0]), missing + ": B-file not processed: No such file or directory");
+    EXPECT_EQ(MessageLine(ui_.Reports[1]), failing + ": B-file not processed: disk full");
+    EXPECT_EQ(steps_.Failed, (std::vector<std::string>{missing + ": No such file or directory", failing + ": disk full"}));
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"An error occured while processing file " + failing + ": disk full"});
     EXPECT_EQ(summary.Failed, 2);
     EXPECT_EQ(summary.Processed, 1);
     EXPECT_EQ(files_.List.Count(), 3);  // the missing file's content stays in the list
     EXPECT_EQ(steps_.Written, std::vector<std::string>{"b17219.186"});
 }
 
-TEST(ErrorLogTest, EntryIsDroppedWhenTheLogCannotBeOpened) {
-    const ErrorLog log("/nonexistent-directory/bfilelog.txt");
-    EXPECT_FALSE(log.LogProcessingError("An error occured with file x"));
+// On a fresh account the settings directory the log lives in does not exist yet.
+TEST(ErrorLogTest, CreatesItsDirectoryAndAppendsLineAfterLine) {
+    const testing_support::TemporaryDirectory temporary("quorvane-error-log");
+    const fs::path path = temporary.Path() / "config" / "quorvane" / "bfilelog.txt";
+    const ErrorLog log(path.string());
+    log.LogProcessingError("An error occured with file a");
+    log.LogProcessingError("An error occured with file b");
+    EXPECT_EQ(testing_support::ReadAll(path), "An error occured with file a\nAn error occured with file b\n");
+
+    const ErrorLog blocked((temporary.Path() / "config" / "quorvane" / "bfilelog.txt" / "x").string());
+    EXPECT_THROW(blocked.LogProcessingError("x"), FileWriteError);  // a file where its directory should be
+}
+
+TEST_F(ProcessingDriverTest, LogThatCannotBeWrittenIsOneErrorOfTheRunWithItsReason) {
+    fs::create_directories(log_.Path());  // a directory in the place of the log
+    const std::vector<std::string> paths = {MakeFile("b12705.txt"), MakeFile("bx1205.185"), MakeFile("b17019.186")};
+
+    const RunSummary summary = Process(paths);
+
+    EXPECT_EQ(summary.Failed, 2);
+    EXPECT_EQ(steps_.Failed.size(), 2u);  // still told of each file
+    const std::string notWritten = log_.Path() + ": the error log could not be written: Is a directory";
+    const std::vector<std::string> reports = ReportLines();
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), notWritten), 1) << "once a run";
+
+    ui_.Reports.clear();
+    Process({paths[0]});
+    const std::vector<std::string> again = ReportLines();
+    EXPECT_EQ(std::count(again.begin(), again.end(), notWritten), 1) << "in every run";
+}
+
+// A block the instrument cut short and one whose record does not read, each reported with the
+// file, the kind of block and the reason, and logged as before.
+TEST_F(ProcessingDriverTest, DamagedBlocksAreLoggedAndReportedWithTheirKind) {
+    const auto record = [](const std::string& kind, int minutes, const char* marker = "a") {
+        return kind + "\r" + marker + "\r0\r " + std::to_string(minutes) +
+               "\r0\r6\r20\r 26\r 20\r 140\r 181\r 1453\r 8915\r 19616\rrat\r 13409.05\r 14166.7\r "
+               "6382.375\r 1965.867\r\r\n";
+    };
+    const std::string summary =
+        "summary\r05:50:22\rJUN \r20/\r19\r 83.041\r 6.91\r 18\rds\r 0\r 20444\r 14305\r 6343\r 1921\r "
+        "14297\r 7868\r-37.3\r 266.4\r 4091\r 179\r 32\r 28\r 4164\r 206\r 19\r 13.7\r\r\n";
+    const std::string path = MakeFile("b17019.186");
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        << record("ds", 400) + record("ds", 401) + summary                                          // cut short
+        << record("ds", 500) + record("ds", 501) + record("ds", 502, "b") + record("ds", 503) +
+               record("ds", 504) + summary;                                                         // damaged
+
+    ASSERT_EQ(Process({path}).Processed, 1);
+
+    ASSERT_EQ(ui_.Reports.size(), 2u);
+    const RunMessage& cut = ui_.Reports[0];
+    EXPECT_EQ(cut.Level, Severity::Warning);
+    EXPECT_EQ(cut.Text, "ds block cut short");
+    EXPECT_EQ(cut.Block, "ds");
+    EXPECT_EQ(cut.File, path);
+    EXPECT_EQ(cut.Reason, "at 06:40:00, cut short after 2 of 5 records");
+    EXPECT_EQ(MessageLine(ui_.Reports[1]), path + ": ds block damaged: at 08:20:00, record 3 of 5 does not read");
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "File " + path + ": ds block at 06:40:00 not read: cut short after 2 of 5 records",
+                              "File " + path + ": ds block at 08:20:00 not read: record 3 of 5 does not read"}));
+    EXPECT_TRUE(steps_.Failed.empty());
 }
 
 TEST_F(ProcessingDriverTest, AbortDuringTheThirdFileEndsTheRunAfterItButTheTransferStillRuns) {
@@ -277,8 +389,11 @@ TEST_F(ProcessingDriverTest, TransferNeedsTheOptionAndAReferenceFileAndItsFailur
     steps_.TransferThrows = true;
     Process({other});  // the reference file of the earlier run still counts
     EXPECT_EQ(steps_.Transfers, 1);
-    EXPECT_EQ(ui_.Messages,
-              std::vector<std::string>{"An error occured while transferring calibration. File " + other});
+    ASSERT_EQ(ui_.Reports.size(), 1u);
+    EXPECT_EQ(ui_.Reports[0].Level, Severity::Error);
+    EXPECT_EQ(MessageLine(ui_.Reports[0]),
+              other + ": An error occured while transferring calibration: no reference day");
+    EXPECT_TRUE(ui_.Messages.empty());
 
     files_.ClearGraph();
     Process({other});
@@ -335,9 +450,9 @@ TEST_F(ProcessingDriverTest, TheLampReportGoesBesideTheLastFileOfTheRun) {
     opt_.SameOutputDirectory = false;
     opt_.OutputDir = (dir_ / "missing").string();
     driver.ProcessFiles({dayWithBlock("b17019.033", "b")});
-    EXPECT_EQ(ui_.Messages, std::vector<std::string>{(dir_ / "missing" / "sl-tc.033").string() +
-                                                     ": the lamp temperature report could not be appended: "
-                                                     "No such file or directory"});
+    EXPECT_EQ(ReportLines(), std::vector<std::string>{(dir_ / "missing" / "sl-tc.033").string() +
+                                                      ": the lamp temperature report could not be appended: "
+                                                      "No such file or directory"});
 }
 
 TEST_F(ProcessingDriverTest, ReprocessAllReadsEveryFileAgainAndKeepsTheTableValid) {

@@ -273,6 +273,51 @@ TEST_F(RecordEvaluationTest, NewWeightingsIgnoreTheEtcCorrectionsButTheDayHeader
     EXPECT_EQ(header_.SlCorrectionSO2, 10);
 }
 
+// The new weightings go with a calibration's new ETCs. Without them (0 = none) a record is
+// evaluated as without new weightings, ozone and SO2 each by its own new ETC, in the direct-sun and
+// the zenith-sky branch alike: an ETC of 0 never enters a formula.
+TEST_F(RecordEvaluationTest, NewWeightingsWithoutNewEtcsKeepTheStandardWeightsAndEtc) {
+    constants_.NewO3Weight = {0, 0, 0, -1, 0.7, 2.0, -1.7, 0};  // w4 differs from the standard 0.5
+    constants_.NewSO2Weight = {0, 0, -1, 0, 0, 4.0, -3.0, 0};   // u6 differs from the standard -3.2
+    constants_.O3AbsEff = 0.35;
+    constants_.SO2AbsEff = 2.4;
+    constants_.O3SO2AbsEff = 1.2;
+    const auto evaluated = [&](const char* kind, bool newWeightings) {
+        opt_.UseNewWeightings = newWeightings;
+        Scans record = Record(kind, 0, 0, 1.5);
+        record.LogCountRate = {0, 0, 11000, 12500, 14000, 16000, 17000, 0};
+        ComputeRatios(record, constants_, opt_);
+        ComputeOzoneSO2(record, In(), header_);
+        return record;
+    };
+    struct Case {
+        double newO3Etc;
+        double newSO2Etc;
+        bool newOzone;
+        bool newSO2;
+    };
+    const Case cases[] = {{0, 0, false, false}, {1590, 0, true, false}, {0, 90, false, true}, {1590, 90, true, true}};
+    for (const char* kind : {"ds", "zs"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + " new O3 ETC " + std::to_string(c.newO3Etc) + " new SO2 ETC " +
+                         std::to_string(c.newSO2Etc));
+            constants_.NewO3ETC = c.newO3Etc;
+            constants_.NewSO2ETC = c.newSO2Etc;
+            const Scans standard = evaluated(kind, false);
+            const Scans weighted = evaluated(kind, true);
+            EXPECT_EQ(weighted.MS9 == standard.MS9, !c.newOzone);
+            EXPECT_EQ(weighted.MS8 == standard.MS8, !c.newSO2);
+            EXPECT_EQ(weighted.Ozone == standard.Ozone, !c.newOzone);
+            if (!c.newOzone && !c.newSO2) {
+                EXPECT_EQ(weighted.SO2, standard.SO2);
+            }
+            if (c.newSO2) {
+                EXPECT_NE(weighted.SO2, standard.SO2);
+            }
+        }
+    }
+}
+
 TEST_F(RecordEvaluationTest, ZenithSkyOzoneIgnoresTheSlCorrectionWhileItsSO2Follows) {
     Scans plain = Record("zs", 2400, 1500, 2.0);
     ComputeOzoneSO2(plain, In(), header_);

@@ -30,7 +30,12 @@ class RecordingUserInterface : public UserInterface {
         Messages.push_back(title + " " + text);
     }
     Answer AskOkCancel(const std::string&, const std::string&, MessageIcon) override { return Answer::Ok; }
-    std::vector<std::string> Messages;
+    void Report(const RunMessage& message) override {
+        Reports.push_back(message);
+        UserInterface::Report(message);
+    }
+    std::vector<std::string> Messages;  // every message, reported ones as shown
+    std::vector<RunMessage> Reports;
 };
 
 inline void WriteText(const fs::path& path, const std::string& text) {

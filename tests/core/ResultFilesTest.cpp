@@ -8,6 +8,7 @@
 
 #include "ResultFilesFixture.h"
 #include "output/OutputDirectory.h"
+#include "output/ResultFile.h"
 #include "output/ResultFileWriter.h"
 #include "output/ResultLines.h"
 
@@ -240,23 +241,49 @@ TEST_F(ResultFilesTest, CreateNewReplacesPerKindFilesButAppendsLampLogAndDayHead
     EXPECT_EQ(ReadAll(Path("dh-graph.185")), "old\n");
 }
 
-TEST_F(ResultFilesTest, FileThatCannotBeOpenedIsSkippedWithOneWarning) {
+TEST_F(ResultFilesTest, FileThatCannotBeWrittenIsAnErrorWithTheReasonAndTheOthersAreWritten) {
     AddBlock(content_->DsBlocks, "ds", 5, 12);
     AddBlock(content_->ZsBlocks, "zs", 5, 12);
     fs::create_directories(Path("ds12705.185"));  // a directory in the way of the ds file
     opt_.SaveDsGraphFile = opt_.SaveZsGraphFile = true;
     WriteResultFiles(*content_, run_);
-    ASSERT_EQ(ui_.Messages.size(), 1u);
-    EXPECT_NE(ui_.Messages[0].find("ds12705.185"), std::string::npos);
+    ASSERT_EQ(ui_.Reports.size(), 1u);
+    EXPECT_EQ(ui_.Reports[0].Level, Severity::Error);
+    EXPECT_EQ(ui_.Reports[0].File, Path("ds12705.185").string());
+    EXPECT_EQ(ui_.Reports[0].Reason, "Is a directory");
     EXPECT_EQ(ReadAll(Path("zs12705.185")), BlockLine(content_->ZsBlocks[1], Header(), opt_));
 
-    ui_.Messages.clear();
+    ui_.Reports.clear();
     opt_.SameOutputDirectory = false;
     opt_.OutputDir = (directory_ / "missing").string();
     opt_.Logs = true;
+    opt_.SaveOzoneAvgFile = true;
     WriteResultFiles(*content_, run_);
-    EXPECT_EQ(ui_.Messages.size(), 4u);  // ds, zs and both logs
+    std::set<std::string> files;
+    for (const RunMessage& report : ui_.Reports) {
+        EXPECT_EQ(report.Level, Severity::Error);
+        EXPECT_EQ(report.Reason, "No such file or directory");
+        files.insert(fs::path(report.File).filename().string());
+    }
+    EXPECT_EQ(files, (std::set<std::string>{"ds12705.185", "zs12705.185", "logs_am_12705.185", "logs_pm_12705.185",
+                                            "ozoavg2005.185", "fmoavg2005.185"}));
     EXPECT_FALSE(fs::exists(directory_ / "missing"));
+}
+
+// A program killed while writing (before lines went out in one write) left half a line: the next
+// lines begin on a line of their own, and the operator hears of it.
+TEST_F(ResultFilesTest, AppendingAfterAnIncompleteLastLineBeginsANewLineWithAWarning) {
+    AddBlock(content_->DsBlocks, "ds", 5, 12);
+    WriteText(Path("ds-graph.185"), "127 07 05 2005 12:00:00 12.0");
+    WriteText(Path("ozoavg2005.185"), "38478 06 05 2005 126\n");
+    opt_.SaveDsGraphFile = opt_.SaveOzoneAvgFile = opt_.Append = true;
+    WriteResultFiles(*content_, run_);
+    EXPECT_EQ(ReadAll(Path("ds-graph.185")),
+              "127 07 05 2005 12:00:00 12.0\n" + BlockLine(content_->DsBlocks[1], Header(), opt_));
+    ASSERT_EQ(ui_.Reports.size(), 1u);
+    EXPECT_EQ(ui_.Reports[0].Level, Severity::Warning);
+    EXPECT_EQ(ui_.Reports[0].File, Path("ds-graph.185").string());
+    EXPECT_EQ(ui_.Reports[0].Text, kIncompleteLastLineText);
 }
 
 TEST_F(ResultFilesTest, OutputDirectoryRule) {

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "app/ResultsTable.h"
+#include "common/FileWriteError.h"
 
 namespace quorvane {
 namespace {
@@ -24,7 +25,7 @@ TEST(ResultsTableTest, ExportAppendsHeadingAndRowsAndClearLeavesTheHeading) {
     table.Add(Row("b17224.301", "310.2+ 1.5( 10/ 12)"));
     table.Add(Row("b17224.301", "311.0+ 1.1( 11/ 12)"));  // processed twice: two rows
     ASSERT_EQ(table.Rows().size(), 2u);
-    ASSERT_TRUE(table.AppendTo(path));
+    ASSERT_NO_THROW(table.AppendTo(path));
     const std::string twoRows = std::string(kHeading) +
                                 "b17224.301\t310.2+ 1.5( 10/ 12)\t  1.0+ 0.5\t 328/ 542(  3/  3)\t3120/2350\ticf17224.301\t\n"
                                 "b17224.301\t311.0+ 1.1( 11/ 12)\t  1.0+ 0.5\t 328/ 542(  3/  3)\t3120/2350\ticf17224.301\t\n";
@@ -32,10 +33,10 @@ TEST(ResultsTableTest, ExportAppendsHeadingAndRowsAndClearLeavesTheHeading) {
 
     table.Clear();
     EXPECT_TRUE(table.Rows().empty());
-    ASSERT_TRUE(table.AppendTo(path));
+    ASSERT_NO_THROW(table.AppendTo(path));
     EXPECT_EQ(testing_support::ReadAll(path), twoRows + kHeading);
 
-    EXPECT_FALSE(table.AppendTo((temporary.Path() / "missing" / "table.txt").string()));
+    EXPECT_THROW(table.AppendTo((temporary.Path() / "missing" / "table.txt").string()), FileWriteError);
 }
 
 }  // namespace

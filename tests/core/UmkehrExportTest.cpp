@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/FileWriteError.h"
 #include "common/InputStream.h"
 #include "TestSupport.h"
 
@@ -34,9 +35,9 @@ protected:
 
 TEST_F(UmkehrExportTest, WritesTheLineOfEachRecordAndEndsTheFileInTheOutputDirectory) {
     InputStream stream(UmBody(" 1\r 10\r 100\r 1000\r 10000\r 100000") + "ds\r");
-    ASSERT_TRUE(WriteUmkehrLine(stream, directory_.string(), "b12705.185"));
+    ASSERT_NO_THROW(WriteUmkehrLine(stream, directory_.string(), "b12705.185"));
     EXPECT_EQ(stream.ReadField(), "ds");  // the whole record was read, nothing more
-    ASSERT_TRUE(EndUmkehrFile(directory_.string(), "b12705.185"));
+    ASSERT_NO_THROW(EndUmkehrFile(directory_.string(), "b12705.185"));
 
     EXPECT_EQ(ReadAll(directory_ / "u12705.185"),
               "050703 124 0 100000 40 100000 200000 300000 400000 500000 600000\nef\n");
@@ -83,9 +84,9 @@ TEST(UmkehrRecord, IntensitiesOutsideOneToSixAreReadButNotKept) {
 TEST_F(UmkehrExportTest, UnwritableOutputDirectoryDropsTheLineButReadsTheRecord) {
     const fs::path missing = directory_ / "no-such-directory";
     InputStream stream(UmBody(" 1\r 10\r 100\r 1000\r 10000\r 100000") + "ds\r");
-    EXPECT_FALSE(WriteUmkehrLine(stream, missing.string(), "b12705.185"));
+    EXPECT_THROW(WriteUmkehrLine(stream, missing.string(), "b12705.185"), FileWriteError);
     EXPECT_EQ(stream.ReadField(), "ds");
-    EXPECT_FALSE(EndUmkehrFile(missing.string(), "b12705.185"));
+    EXPECT_THROW(EndUmkehrFile(missing.string(), "b12705.185"), FileWriteError);
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_FALSE(fs::exists("u12705.185"));  // nothing falls back to the current directory
 }

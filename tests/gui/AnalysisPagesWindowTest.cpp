@@ -108,7 +108,7 @@ private slots:
 
         // The pictures of the three pages.
         const QString snapshot = work_->filePath("snapshot");
-        QVERIFY(session->WriteSnapshot(snapshot));
+        QVERIFY(session->WriteSnapshot(snapshot).isEmpty());
         for (const char* name : {"sunscan", "langley", "sltc"}) QVERIFY2(HasContent(QImage(snapshot + "/" + name + ".png")), name);
     }
 

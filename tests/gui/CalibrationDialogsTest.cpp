@@ -210,6 +210,32 @@ private slots:
             "Error: \"4x\" is not a valid value for R5 (SO2). Please enter a whole number."});
         QCOMPARE(f.database.InstrumentAt(0).CalibrationCount(), 1);
     }
+
+    // A constant file that is not there or does not read keeps the dialog open with what the user
+    // typed, says which file and why, and puts the cursor in its entry; nothing enters the database.
+    void constantFileThatDoesNotReadKeepsTheDialogAndPointsAtIt() {
+        OptionsFixture f;
+        f.form->show();
+        const std::string damaged = f.File("etc18019.017");
+        std::ofstream(damaged) << "0\n79754\n79O98\n";
+        bool stillOpen = false;
+        QString focused;
+        WhenModalOpens([&](QWidget* dialog) {
+            Edit(dialog, "ICFFileName")->setText(QString::fromStdString(f.File("ICF017_1.TXT")));
+            Edit(dialog, "ETCFileName")->setText(QString::fromStdString(damaged));
+            Click(dialog, "OK");
+            stillOpen = dialog->isVisible();
+            focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+            Click(dialog, "Cancel");
+        });
+        Click(f.form.get(), "NewCalibr");
+        QVERIFY(stillOpen);
+        QCOMPARE(focused, QString("ETCFileName"));
+        QCOMPARE(f.ui.messages, std::vector<std::string>{"Error: ETC file " + damaged +
+                                                         ", row 3: \"79O98\" is not a number. The calibration was "
+                                                         "not taken."});
+        QCOMPARE(f.database.InstrumentAt(0).CalibrationCount(), 1);
+    }
 };
 
 QTEST_MAIN(CalibrationDialogsTest)

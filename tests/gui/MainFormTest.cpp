@@ -74,8 +74,9 @@ private slots:
         QCOMPARE(form.PageControl1->currentWidget(), form.GraphPage);
         QCOMPARE(form.PageControl1->currentWidget()->objectName(), QString("GraphPage"));
         QCOMPARE(TabTexts(form.PageControl1, false),
-                 QStringList({"Table", "Graph", "Calibration", "Sun Scan", "Langley", "NDF", "SL TC"}));
-        QCOMPARE(TabTexts(form.PageControl1, true), QStringList({"Table", "Graph"}));
+                 QStringList({"Table", "Graph", "Messages", "Calibration", "Sun Scan", "Langley", "NDF", "SL TC"}));
+        QCOMPARE(TabTexts(form.PageControl1, true), QStringList({"Table", "Graph", "Messages"}));
+        QCOMPARE(form.MainStatusBar->TallyText(), QString());  // no run yet
         QCOMPARE(TabTexts(form.LeftBrowser->PageControl2, true), QStringList({"Dirs", "###", "JD"}));
         QCOMPARE(form.LeftBrowser->PageControl2->currentWidget()->objectName(), QString("TabSheet3"));
         QCOMPARE(form.ToPlot->currentText(), QString("Nothing"));

@@ -100,9 +100,12 @@ private slots:
     void savingOptionsAtCloseKeepsADatabaseChangeMadeMeanwhile() {
         WriteSettings("[Options]\nSaveOnExit=1\n");
         auto session = Open();
-        for (const QStringList& command : {QStringList{"add-instrument", "185"},
-                                           QStringList{"add-calibration", "185", "--start", "2019-03-01", "--icf",
-                                                       "/c/ICF06019.185"}}) {
+        const QString icf = work_->filePath("ICF06019.185");
+        quorvane::InstrumentConstants constants;
+        quorvane::ResetConstants(constants);
+        quorvane::WriteIcfFile(constants, icf.toStdString());
+        for (const QStringList& command :
+             {QStringList{"add-instrument", "185"}, QStringList{"add-calibration", "185", "--start", "2019-03-01", "--icf", icf}}) {
             QProcess cli;
             cli.start(QUORVANE_CLI_PATH, QStringList{"--settings", SettingsPath(), "db"} + command);
             QVERIFY(cli.waitForFinished(30000));
@@ -112,7 +115,7 @@ private slots:
         const quorvane::SettingsFile written(SettingsPath().toStdString());
         QVERIFY(written.HasKey("Options", "WinWidth"));
         QCOMPARE(written.GetString("Instruments", "Index001", ""), std::string("185"));
-        QCOMPARE(written.GetString("Instrument#185Calibration001", "IcfFile", ""), std::string("/c/ICF06019.185"));
+        QCOMPARE(written.GetString("Instrument#185Calibration001", "IcfFile", ""), icf.toStdString());
     }
 
     void instrumentAddedByTheCliAppearsInTheOpenWindow() {
@@ -130,8 +133,12 @@ private slots:
             cli.start(QUORVANE_CLI_PATH, QStringList{"--settings", SettingsPath(), "db"} + command);
             return cli.waitForFinished(30000) && cli.exitCode() == 0;
         };
+        const QString icf = work_->filePath("ICF06019.185");
+        quorvane::InstrumentConstants constants;
+        quorvane::ResetConstants(constants);
+        quorvane::WriteIcfFile(constants, icf.toStdString());
         QVERIFY(runCli({"add-instrument", "185"}));
-        QVERIFY(runCli({"add-calibration", "185", "--start", "2019-03-01", "--icf", "/c/ICF06019.185"}));
+        QVERIFY(runCli({"add-calibration", "185", "--start", "2019-03-01", "--icf", icf}));
         QTRY_VERIFY_WITH_TIMEOUT(session->Database().FindInstrument(185).CalibrationCount() == 1, 10000);
         QCOMPARE(status.currentMessage(), QString("Database reloaded (saved elsewhere)"));
         QVERIFY(messages_.empty());

@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include "app/GuiSession.h"
+#include "app/MessagesPage.h"
 #include "app/ResultsTablePage.h"
 #include "app/StatusPanelBar.h"
 #include "app/TableRow.h"
@@ -134,6 +135,8 @@ private slots:
         QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 1 + 4);
     }
 
+    // No box during the run: the Messages page lists the file, the table has its row with the
+    // reason, and the page comes forward after the run.
     void missingFileIsReportedAndTheRunGoesOn() {
         auto session = Open();
         const std::string missing = (data_ + "/b17524.301").toStdString();
@@ -141,20 +144,35 @@ private slots:
         const quorvane::RunSummary summary = session->Process({missing, (data_ + "/b17224.302").toStdString()});
         QCOMPARE(summary.Processed, 1);
         QCOMPARE(summary.Failed, 1);
-        QCOMPARE(messages_.size(), std::size_t{1});
-        QCOMPARE(messages_[0].text, "File " + missing + " not found");
+        QVERIFY(messages_.empty());
+        const quorvane::MessageList& list = session->MainWindow().Messages->Messages();
+        QCOMPARE(list.Entries().size(), std::size_t{1});
+        QCOMPARE(quorvane::EntryText(list.Entries()[0]), std::string("b17524.301: B-file not processed: No such file or directory"));
+        const QTableWidget* grid = session->MainWindow().TablePage->Browser;
+        QCOMPARE(grid->rowCount(), 1 + 2);
+        QCOMPARE(GridRow(grid, 1).mid(0, 2), QStringList({"b17524.301", "failed: No such file or directory"}));
+        QCOMPARE(grid->columnSpan(1, 1), quorvane::TableRow::kColumns - 1);
+        QCOMPARE(GridRow(grid, 2)[0], QString("b17224.302"));
         QVERIFY(!QFile::exists(work_->filePath("bfilelog.txt")));  // no log entry for a missing file
+        QCOMPARE(session->MainWindow().PageControl1->currentWidget(), session->MainWindow().MessagesSheet);
+        QCOMPARE(session->MainWindow().MainStatusBar->TallyText(), QString("1 file failed"));
     }
 
-    void badFileIsLoggedAndTheRunGoesOn() {
+    void badFileIsLoggedWithItsReasonAndTheRunGoesOn() {
         auto session = Open();
         QVERIFY(QFile::copy(data_ + "/b17224.301", data_ + "/b17224.abc"));
         const std::string bad = (data_ + "/b17224.abc").toStdString();
         const quorvane::RunSummary summary = session->Process({bad, (data_ + "/b17324.302").toStdString()});
         QCOMPARE(summary.Failed, 1);
         QCOMPARE(summary.Processed, 1);
-        QCOMPARE(ReadText(work_->filePath("bfilelog.txt")), QString::fromStdString("An error occured with file " + bad + "\n"));
-        QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 1 + 1);
+        const quorvane::MessageEntry& entry = session->MainWindow().Messages->Messages().Entries().at(0);
+        QVERIFY(!entry.Reason.empty());
+        QCOMPARE(ReadText(work_->filePath("bfilelog.txt")),
+                 QString::fromStdString("An error occured with file " + bad + ": " + entry.Reason + "\n"));
+        const QTableWidget* grid = session->MainWindow().TablePage->Browser;
+        QCOMPARE(grid->rowCount(), 1 + 2);
+        QCOMPARE(GridRow(grid, 1)[1], QString::fromStdString("failed: " + entry.Reason));
+        QVERIFY(messages_.empty());
     }
 
     void commandsAreDisabledWhileARunIsActive() {
@@ -219,11 +237,11 @@ private slots:
         QCOMPARE(page.Browser->rowCount(), 1 + 2);
 
         const QString exported = work_->filePath("table.txt");
-        QVERIFY(page.ExportTo(exported));
+        QVERIFY(page.ExportTo(exported).isEmpty());
         QCOMPARE(ReadText(exported).count('\n'), 3);
         page.ClearTable->click();
         QCOMPARE(page.Browser->rowCount(), 1);
-        QVERIFY(page.ExportTo(exported));  // appended: only the heading this time
+        QVERIFY(page.ExportTo(exported).isEmpty());  // appended: only the heading this time
         const QStringList lines = ReadText(exported).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[3], lines[0]);
@@ -248,7 +266,12 @@ private slots:
 
         const quorvane::RunSummary missing = session->OpenAndProcess({work_->filePath("nothing-here")});
         QCOMPARE(missing.Failed, 1);
-        QCOMPARE(messages_.back().text, "File " + work_->filePath("nothing-here").toStdString() + " not found");
+        QVERIFY(messages_.empty());
+        QCOMPARE(session->RunTally().Text(), std::string("1 file failed"));
+        QCOMPARE(quorvane::EntryText(session->MainWindow().Messages->Messages().Entries().back()),
+                 std::string("nothing-here: B-file not processed: not found"));
+        const QTableWidget* table = session->MainWindow().TablePage->Browser;
+        QCOMPARE(GridRow(table, table->rowCount() - 1).mid(0, 2), QStringList({"nothing-here", "failed: not found"}));
     }
 
     void databaseIsLoadedBeforeTheOptionsBehindTheWaitWindow() {
