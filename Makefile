@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Quorvane — build, test and demo entry points.
 BUILD_DIR ?= build
+# make demo's own tree: the core and quorvane-cli only.
+DEMO_DIR  ?= build-demo
 ASAN_DIR  ?= build-asan
 FUZZ_DIR  ?= build-fuzz
 # make fuzz: seconds per harness, or inputs per harness when FUZZ_RUNS is set; FUZZ_HARNESSES
@@ -15,12 +17,16 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: all deps build build-asan test test-asan fuzz demo gui screenshot bench install uninstall package check-package bench-gui clean
+.PHONY: all deps deps-core build build-asan test test-asan fuzz demo gui screenshot bench install uninstall package check-package bench-gui clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
+
+# Only what the core and quorvane-cli need to build.
+deps-core:
+	@bash scripts/install-deps.sh core
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
@@ -46,11 +52,17 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) "$(FUZZ_RUNS)" $(FUZZ_HARNESSES)
 
-demo: build
-	@bash scripts/demo.sh $(BUILD_DIR)
+# The first result, with no more installed and built than it needs: the core and quorvane-cli alone in
+# their own tree (no window, no tests; optimised lightly and without debug information, which halves
+# the compile time), then the sample days through quorvane-cli.
+demo: deps-core
+	cmake -S . -B $(DEMO_DIR) -G Ninja -DQUORVANE_CORE_ONLY=ON -DQUORVANE_TESTS=OFF \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" $(CMAKE_FLAGS)
+	cmake --build $(DEMO_DIR) -j $(JOBS) --target quorvane-cli
+	@bash scripts/demo.sh $(DEMO_DIR)
 
 gui: build
-	./$(BUILD_DIR)/gui/quorvane
+	$(BUILD_DIR)/gui/quorvane
 
 # Pictures of the window's pages for the manual, from the sample days (offscreen).
 screenshot: build
@@ -59,7 +71,7 @@ screenshot: build
 # Reading and evaluation in ms per file and MB/s, a year of one instrument (peak memory), and the
 # year through quorvane-cli side by side with wc -w over the same files.
 bench: build
-	./$(BUILD_DIR)/bench/quorvane_bench
+	$(BUILD_DIR)/bench/quorvane_bench
 	bash bench/year-run.sh $(BUILD_DIR)
 
 # Installs under PREFIX (and DESTDIR, when set) what `make build` built. Brings the build up to date
@@ -84,8 +96,8 @@ check-package: package
 # The graph page redrawn with a year of simulated files, offscreen: one line with the median and
 # worst; then a year of corpus files through the window against quorvane-cli (time and memory).
 bench-gui: build
-	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/graph_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/graph_bench
 	bash bench/window-year-run.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) demo-output
+	rm -rf $(BUILD_DIR) $(DEMO_DIR) $(ASAN_DIR) $(FUZZ_DIR) demo-output

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the Debian package `make package` built: its file list, its computed dependencies, lintian,
-# and that the programs run from the unpacked package with a fresh home directory, find the
-# installed cross-section directory beside themselves, and write nothing below the prefix.
+# Checks the Debian package `make package` built: its file list, its computed dependencies, its
+# copyright file, lintian, and that the programs run from the unpacked package with a fresh home
+# directory, find the installed cross-section directory beside themselves, and write nothing below
+# the prefix.
 # Usage: check-package.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,15 +42,18 @@ for library in libqt6widgets6 libqcustomplot; do
 done
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "section is not science"
 
-# lintian: errors fail, warnings are shown.
-if ! lintian --fail-on error --allow-root --tag-display-limit 0 "$deb"; then
-  fail "lintian reports errors"
+# lintian stays clean: errors and warnings fail; the informational tags are not shown.
+if ! lintian --fail-on error,warning --allow-root --tag-display-limit 0 "$deb"; then
+  fail "lintian reports errors or warnings"
 fi
 
 # Run the unpacked programs with a fresh home; the unpacked tree must not change.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
+# The copyright file as installed names the licence in the machine-readable format.
+"$root/scripts/check-copyright.py" "$scratch/root/usr/share/doc/quorvane/copyright" ||
+  fail "the package's copyright file (above)"
 state() { (cd "$scratch/root" && find . -printf '%p %s %T@ %m\n' | sort); }
 state >"$scratch/before"
 prefix=$scratch/root/usr

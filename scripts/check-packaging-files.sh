@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the files that make Quorvane an installed program: the desktop entry and the AppStream
-# metadata validate, the manual pages format without warnings and name every command and long option
-# the two programs take, and the changelog and the metadata know the release being built.
+# metadata validate, the copyright file and the metadata name the licence, the manual pages format
+# without warnings and name every command and long option the two programs take, and the changelog
+# and the metadata know the release being built.
 # Usage: check-packaging-files.sh VERSION QUORVANE_CLI QUORVANE
 set -euo pipefail
 version=$1 cli=$2 gui=$3
@@ -14,6 +15,14 @@ complaints=$(desktop-file-validate "$here/quorvane.desktop" 2>&1 | grep -v ': hi
 [ -z "$complaints" ] || fail "desktop entry: $complaints"
 appstreamcli validate --no-net "$here/org.quorvane.quorvane.metainfo.xml" >/dev/null ||
   fail "AppStream metadata: $(appstreamcli validate --no-net "$here/org.quorvane.quorvane.metainfo.xml" 2>&1)"
+
+# The licence: the GPL's text as Debian ships it, named in the machine-readable copyright file and
+# in the AppStream metadata.
+cmp -s "$here/../LICENSE" /usr/share/common-licenses/GPL-3 ||
+  fail "LICENSE is not the text of /usr/share/common-licenses/GPL-3"
+"$here/../scripts/check-copyright.py" "$here/debian/copyright" || fail "debian/copyright (above)"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$here/org.quorvane.quorvane.metainfo.xml" ||
+  fail "org.quorvane.quorvane.metainfo.xml does not name GPL-3.0-or-later as project_license"
 
 grep -q "<release version=\"$version\"" "$here/org.quorvane.quorvane.metainfo.xml" ||
   fail "org.quorvane.quorvane.metainfo.xml has no <release> for $version"

@@ -4,7 +4,7 @@
 # daily average files, the WOUDC TotalOzone files and the calibration transfer from instrument 301 to
 # 302 into demo-output/, and prints the results table and the new constants.
 set -euo pipefail
-build_dir=${1:-build}
+build_dir=${1:-build-demo}
 cli="$build_dir/cli/quorvane-cli"
 "$cli" --version
 # The average files are always appended to: start from an empty output directory.
