@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli db: the instrument and calibration database kept in the settings file.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "CliCommands.h"
 #include "CliSession.h"
@@ -85,6 +88,22 @@ struct DatabaseSession {
     AllInstruments db;
 };
 
+// The calibration's stray-light parameters, when it holds any.
+void PrintStrayLight(std::ostream& out, const InstrumentConstants& cal) {
+    const StrayLightModel& model = cal.StrayLightFit;
+    if (model.Present()) {
+        out << "       stray light a " << FormatFloat("0.####", model.A) << " b " << FormatFloat("0.####", model.B);
+        if (model.C != 0) out << " c " << FormatFloat("0.##", model.C);
+        out << "\n";
+    }
+    const std::array<double, 6> slits = StraySlitCoefficients(cal);
+    if (std::any_of(slits.begin(), slits.end(), [](double v) { return v != 0; })) {
+        out << "       stray-light coefficients of slits 0..5";
+        for (const double v : slits) out << " " << FormatFloat("0.########", v);
+        out << "\n";
+    }
+}
+
 void PrintCalibration(std::ostream& out, int listNumber, const InstrumentConstants& cal,
                       const OneInstrument::UnreadStart* unread = nullptr) {
     const std::string start = unread != nullptr ? "(StartingDate " + unread->StartingDate + " cannot be read)"
@@ -96,6 +115,7 @@ void PrintCalibration(std::ostream& out, int listNumber, const InstrumentConstan
         {"ICF", &cal.IcfFile}, {"DCF", &cal.DcfFile}, {"DWL", &cal.DwlFile},     {"ZS", &cal.ZsFile},
         {"ETC", &cal.EtcFile}, {"AF", &cal.AfFile},   {"UVRES", &cal.UvResFile}};
     for (const auto& [kind, name] : files) out << "       " << kind << " " << name->View() << "\n";
+    PrintStrayLight(out, cal);
 }
 
 void PrintInstrument(std::ostream& out, const OneInstrument& instrument) {
@@ -122,6 +142,8 @@ struct NewCalibration {
     std::string icf, dcf = kNoFile, dwl = kNoFile, zs = kNoFile, etc = kNoFile, af = kNoFile, uvres = kNoFile;
     int r5 = 0, r6 = 0;
     double newO3Etc = 0, newSO2Etc = 0, timeCorrection = 0;
+    std::vector<double> strayLight;  // a, b: empty for none
+    std::vector<double> straySlits;  // slits 0..5: empty for none
 };
 
 InstrumentConstants CalibrationRecord(const NewCalibration& input) {
@@ -140,6 +162,17 @@ InstrumentConstants CalibrationRecord(const NewCalibration& input) {
     record.NewO3ETC = input.newO3Etc;
     record.NewSO2ETC = input.newSO2Etc;
     record.TimeCorrection = input.timeCorrection;
+    if (input.strayLight.size() == 2) {
+        if (!(input.strayLight[0] < 0) || !(input.strayLight[1] > 0))
+            throw UsageError("--stray-light wants a negative a and a positive b: stray light lowers the ozone read");
+        record.StrayLightFit.A = input.strayLight[0];
+        record.StrayLightFit.B = input.strayLight[1];
+    }
+    if (input.straySlits.size() == 6) {
+        std::array<double, 6> slits{};
+        std::copy(input.straySlits.begin(), input.straySlits.end(), slits.begin());
+        SetStraySlitCoefficients(record, slits);
+    }
     return record;
 }
 
@@ -210,6 +243,15 @@ void RegisterAddCalibration(CLI::App& db, CliGlobals& globals) {
     command->add_option("--new-o3-etc", input->newO3Etc, "Replacement ozone ETC (0: none)");
     command->add_option("--new-so2-etc", input->newSO2Etc, "Replacement SO2 ETC (0: none)");
     command->add_option("--time-correction", input->timeCorrection, "Time correction, hours");
+    command->add_option("--stray-light", input->strayLight,
+                        "Stray-light model of a single, A,B: its direct-sun ozone is corrected for A X^B (X the "
+                        "slant ozone in thousands of DU)")
+        ->delimiter(',')
+        ->expected(2);
+    command->add_option("--stray-slits", input->straySlits,
+                        "Stray-light coefficients of the count conversion for slits 0..5, S0,...,S5")
+        ->delimiter(',')
+        ->expected(6);
     command->callback([&globals, input] {
         RunCommand(globals, [&] {
             const InstrumentConstants record = CalibrationRecord(*input);

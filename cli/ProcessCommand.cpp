@@ -2,6 +2,7 @@
 // quorvane-cli process: the Process command over B-files and directories of B-files.
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -83,16 +84,27 @@ void PrintNewConstants(std::ostream& out, const NewConstantsTable& table, const 
 }
 
 // Each instrument's new ICF and ETC files into directory; false when one could not be written.
-bool SaveNewConstants(const NewConstantsTable& table, const std::string& directory, ProcessConsole& console) {
+bool SaveNewConstants(const NewConstantsTable& table, const std::string& directory, const Options& opt,
+                      ProcessConsole& console) {
     if (table.Empty()) console.PrintLine("No new constants to save: the calibration transfer did not run");
     bool saved = true;
     for (const std::string& instrument : table.Instruments()) {
+        SavedConstantFiles files;
         try {
-            SaveNewConstantFiles(table, IntegerValueOf(instrument), directory);
+            files = SaveNewConstantFiles(table, IntegerValueOf(instrument), directory);
         } catch (const FileWriteError& error) {
             console.PrintLine("Could not write the new constant files of instrument " + instrument + ": " +
                               error.Path() + ": " + error.Reason());
             saved = false;
+            continue;
+        }
+        // The stray-light model is no part of an ICF: it goes into the calibration that takes the files.
+        const CalibrationPageView view = ViewNewConstants(table, IntegerValueOf(instrument), opt);
+        if (!view.StrayLight.empty()) {
+            std::string values = view.StrayLight;
+            std::replace(values.begin(), values.end(), ' ', ',');
+            std::cout << "Instrument " << instrument << ": a calibration with " << files.IcfPath
+                      << " takes its stray light with db add-calibration ... --stray-light=" << values << "\n";
         }
     }
     return saved;
@@ -179,8 +191,8 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
         return StopSignals::ExitStatusFor(signal);
     }
     PrintNewConstants(std::cout, files.NewConstants, session.Opt());
-    const bool constantsSaved =
-        args.saveConstantsDir.empty() || SaveNewConstants(files.NewConstants, args.saveConstantsDir, console);
+    const bool constantsSaved = args.saveConstantsDir.empty() ||
+                                SaveNewConstants(files.NewConstants, args.saveConstantsDir, session.Opt(), console);
     const bool woudcWritten = args.woudcDir.empty() || ExportWoudc(files, session, args, console);
     console.PrintSummary();
 

@@ -30,14 +30,14 @@ std::string BlockRow(const std::string& fileName, const ScanMeasurement& block, 
                              read.MS9,         computed.MS8,      computed.MS9, computed.LeaveOneOutOzone};
     std::string row = fileName + "," + block.Kind.Str() + "," + FormatDateTime("dd mm yyyy hh:nn:ss", computed.Time);
     for (const double value : values) row += "," + Number(value);
-    return row + (passes ? ",1" : ",0");
+    return row + (passes ? ",1," : ",0,") + Number(computed.UncorrectedOzone);
 }
 
 }  // namespace
 
 const char* ResultsWriter::BlocksHeading() {
     return "file,kind,datetime,minutes,filter,temperature,mu_read,mu,ozone_read,ozone_std_read,so2_read,ozone,"
-           "ozone_std,so2,so2_std,ms8_read,ms9_read,ms8,ms9,ozone_loo,passes_qc";
+           "ozone_std,so2,so2_std,ms8_read,ms9_read,ms8,ms9,ozone_loo,passes_qc,ozone_uncorrected";
 }
 
 ResultsWriter::ResultsWriter(std::ostream& table, std::ostream* blocks) : table_(table), blocks_(blocks) {

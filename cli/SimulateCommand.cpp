@@ -19,6 +19,7 @@ struct SimulateArguments {
     SimulationRequest request;
     std::string date;
     std::vector<double> etcOffset;
+    std::vector<double> strayLight;
 };
 
 DateTime ParseDay(const std::string& text) {
@@ -38,6 +39,10 @@ void Simulate(SimulateArguments& arguments, CliGlobals& globals) {
     if (arguments.etcOffset.size() == 2) {
         request.TrueEtcOffsetO3 = arguments.etcOffset[0];
         request.TrueEtcOffsetSO2 = arguments.etcOffset[1];
+    }
+    if (arguments.strayLight.size() == 2) {
+        request.StrayLightA = arguments.strayLight[0];
+        request.StrayLightB = arguments.strayLight[1];
     }
     std::unique_ptr<BFileSimulator> simulator;
     try {
@@ -78,6 +83,11 @@ void RegisterSimulateCommand(CLI::App& app, CliGlobals& globals) {
     command->add_option("--seed", r.Seed, "Seed of the counting noise");
     command->add_option("--etc-offset", arguments->etcOffset,
                         "The instrument's real ozone and SO2 ETCs minus the carried ones")
+        ->expected(2);
+    command->add_option("--stray-light", arguments->strayLight,
+                        "A single's stray light: its ozone double ratio falls short by A X^B at X thousand DU of "
+                        "slant ozone (A negative, B positive)")
+        ->delimiter(',')
         ->expected(2);
     command->add_option("--lamp-r5", r.LampR5, "Standard-lamp reference R5 at 20 degrees C");
     command->add_option("--lamp-r6", r.LampR6, "Standard-lamp reference R6 at 20 degrees C");

@@ -49,6 +49,8 @@ CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrum
     view.MinMu = FormatFloat("#.###", n.TransferStats.MinMu);
     view.MaxMu = FormatFloat("#.###", n.TransferStats.MaxMu);
     view.NumberOfPoints = FormatFloat("#.###", n.TransferStats.NumberOfPoints);
+    if (n.StrayLightFit.Present())
+        view.StrayLight = FormatFloat("0.##", n.StrayLightFit.A) + " " + FormatFloat("0.###", n.StrayLightFit.B);
     return view;
 }
 
@@ -68,6 +70,7 @@ std::string FormatCalibrationPage(const CalibrationPageView& view, const std::st
     text += "  New O3 absorption:       " + view.NewO3Abs + "\n";
     text += "  New SO2 ETC:             " + view.NewSO2ETC + "\n";
     text += "  New O3 in SO2 abs.:      " + view.NewO3SO2Abs + "\n";
+    if (!view.StrayLight.empty()) text += "  Stray light a, b:        " + view.StrayLight + "\n";
     if (view.ShowsAbsoluteEtcs) {
         text += "  Absolute ETCs:           " + Joined(view.AbsoluteEtcs) + "\n";
         text += "  Ozone xsecs:             " + Joined(view.OzoneXsecs) + "\n";

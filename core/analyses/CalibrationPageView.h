@@ -27,6 +27,8 @@ struct CalibrationPageView {
     std::string MinMu;
     std::string MaxMu;
     std::string NumberOfPoints;
+    // The stray-light model a and b the transfer fitted for a single ("<a> <b>"); empty without one.
+    std::string StrayLight;
 };
 
 // The page for instrument n; an instrument without new constants shows those of an empty record.

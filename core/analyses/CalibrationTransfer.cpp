@@ -69,6 +69,7 @@ void StoreInto(InstrumentConstants& c, const InstrumentTransfer& transfer, bool 
     c.TransferStats.MinMu = e.MinMu;
     c.TransferStats.MaxMu = e.MaxMu;
     c.TransferStats.AvgOzone = e.AvgOzone;
+    c.StrayLightFit = transfer.StrayLight.Fitted ? transfer.StrayLight.Model : StrayLightModel{};
     const LampTemperatureResult& lamp = transfer.Lamp;
     c.SLTempPoints = lamp.PointsUsed;
     c.SLTempResult2.LowestTemperature = lamp.LowestTemperature;
@@ -96,10 +97,47 @@ void StoreResults(const std::vector<BFileContent*>& days, const InstrumentTransf
     entry.InstrumentText = first.InstrumentText;
     const DH* lastHeader = days.back()->HeaderInForce();
     entry.LastDay = lastHeader != nullptr ? lastHeader->Date : 0;
+    entry.StrayLightAgreement = transfer.StrayLightAgreement;
+    entry.NoStrayLightFit = transfer.StrayLight.NoFitReason;
     newConstants.Set(transfer.Instrument, entry);
 }
 
+void FitStrayLightOfSingle(InstrumentTransfer& transfer, const std::vector<MeasurementPair>& pairs,
+                           const MeasurementTable& reference, const MeasurementTable& instrument,
+                           const std::string& instrumentText, RunContext& run) {
+    transfer.SingleMonochromator = instrument.SingleMonochromator;
+    if (!transfer.SingleMonochromator) return;
+    const std::vector<StrayLightPair> strayPairs =
+        StrayLightPairsOf(pairs, reference, instrument, transfer.Estimate.A1);
+    transfer.StrayLight = FitStrayLight(strayPairs);
+    transfer.StrayLightAgreement = StrayLightAgreement(strayPairs, transfer.StrayLight.Model);
+    if (!transfer.StrayLight.Fitted) {
+        run.Ui.Report({Severity::Note, "no stray-light fit", "instrument " + instrumentText,
+                       transfer.StrayLight.NoFitReason});
+    }
+}
+
 }  // namespace
+
+std::vector<StrayLightPair> StrayLightPairsOf(const std::vector<MeasurementPair>& pairs,
+                                              const MeasurementTable& reference, const MeasurementTable& instrument,
+                                              double a1) {
+    std::vector<StrayLightPair> result;
+    result.reserve(pairs.size());
+    for (const MeasurementPair& pair : pairs) {
+        const DirectSunMeasurement& inst = instrument.DirectSun[static_cast<std::size_t>(pair.Instrument)];
+        const DirectSunMeasurement& ref = reference.DirectSun[static_cast<std::size_t>(pair.Reference)];
+        StrayLightPair p;
+        p.SlantOzone = ref.Ozone * inst.Mu;
+        p.Residual = inst.MS9 - 10 * a1 * inst.Mu * ref.Ozone;
+        p.Ozone = inst.UncorrectedOzone;
+        p.ReferenceOzone = ref.Ozone;
+        p.Mu = inst.Mu;
+        p.A1 = inst.Constants.A1;
+        result.push_back(p);
+    }
+    return result;
+}
 
 std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, RunContext& run,
                                                        NewConstantsTable& newConstants,
@@ -127,6 +165,7 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
         transfer.Pairs = static_cast<int>(pairs.size());
         transfer.Estimate = EstimateConstants(pairs, reference, instrument, EstimationOptionsOf(opt));
         transfer.Lamp = FitLampTemperatureCoefficients(instrument.Lamp);
+        FitStrayLightOfSingle(transfer, pairs, reference, instrument, days.front()->InstrumentText, run);
         if (opt.sl_tc) {
             try {
                 WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight,

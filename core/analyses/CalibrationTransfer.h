@@ -8,10 +8,12 @@
 
 #include "analyses/ConstantsEstimation.h"
 #include "analyses/LampTemperatureCoefficients.h"
+#include "analyses/StrayLightFit.h"
 
 namespace quorvane {
 
 class FileTable;
+struct MeasurementTable;
 class NewConstantsTable;
 class ProcessedFiles;
 class RunContext;
@@ -22,7 +24,18 @@ struct InstrumentTransfer {
     int Pairs = 0;  // pairs of blocks, before the air-mass limit
     EstimatedConstants Estimate{};
     LampTemperatureResult Lamp{};
+    // Single-monochromator instruments only: the stray-light model over all pairs (whatever their
+    // air mass) and the instrument's agreement with the reference before and after its correction.
+    bool SingleMonochromator = false;
+    StrayLightFitResult StrayLight{};
+    std::vector<StrayLightAgreementPoint> StrayLightAgreement;
 };
+
+// The pairs as the stray-light fit sees them, the residual with the absorption coefficient a1 the
+// new constants hold.
+std::vector<StrayLightPair> StrayLightPairsOf(const std::vector<MeasurementPair>& pairs,
+                                              const MeasurementTable& reference, const MeasurementTable& instrument,
+                                              double a1);
 
 // Runs the transfer over the files of the table (days 1..366) with the reference instrument of the
 // options: the new values go into the constants of every processed file of each instrument and

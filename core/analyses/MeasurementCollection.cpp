@@ -27,6 +27,7 @@ TransferConstants TransferConstantsOf(const InstrumentConstants& c) {
 DirectSunMeasurement DirectSunRow(const ScanMeasurement& block) {
     DirectSunMeasurement row;
     row.Ozone = block.Computed.Ozone;
+    row.UncorrectedOzone = block.Computed.UncorrectedOzone;
     row.MS8 = block.Computed.MS8;
     row.MS9 = block.Computed.MS9;
     row.SO2 = block.Computed.SO2;
@@ -70,6 +71,7 @@ void CollectMeasurements(MeasurementTable& table, const BFileContent& content) {
     CollectDirectSun(table, content);
     CollectLamp(table, content);
     table.Constants = TransferConstantsOf(content.DayConstants());
+    table.SingleMonochromator = IsSingleMonochromator(content.DayConstants());
 }
 
 }  // namespace quorvane

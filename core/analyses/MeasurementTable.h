@@ -25,6 +25,7 @@ struct TransferConstants {
 // One direct-sun block.
 struct DirectSunMeasurement {
     double Ozone = 0;    // DU, computed summary
+    double UncorrectedOzone = 0;  // DU, computed summary before the stray-light correction
     double MS8 = 0;
     double MS9 = 0;
     double SO2 = 0;      // DU, computed summary
@@ -51,11 +52,13 @@ struct MeasurementTable {
     std::vector<DirectSunMeasurement> DirectSun;  // in the order of the files and blocks
     std::vector<LampMeasurement> Lamp;
     TransferConstants Constants{};  // the day's constants of the last file collected
+    bool SingleMonochromator = false;  // the model of those constants is a single's
 
     void Clear() {
         DirectSun.clear();
         Lamp.clear();
         Constants = {};
+        SingleMonochromator = false;
     }
     bool Empty() const { return DirectSun.empty(); }
 };

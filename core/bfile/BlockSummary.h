@@ -22,6 +22,7 @@ struct BlockSummary {
     SlitValues LogCountRate{};               // means for slits 2..6 (computed summary only)
     SlitValues LogCountRateWithoutFilter{};  // means for slits 0 and 2..6 (computed summary only)
     double Ozone = 0;  // DU; for lamp summary lines the second mean count
+    double UncorrectedOzone = 0;  // DU, mean before the stray-light correction (computed summary only)
     double SO2 = 0;    // DU; for lamp summary lines the first mean count
     double AerosolOpticalDepth = 0;
     double OzoneTemperature = 0;

@@ -34,6 +34,7 @@ struct Scans {
     double MS8 = 0;                          // SO2 double ratio (R5 for lamp records)
     double MS9 = 0;                          // ozone double ratio (R6 for lamp records)
     double Ozone = 0;                        // DU (raw slit-2 count for lamp records)
+    double UncorrectedOzone = 0;             // DU, before the stray-light correction
     double SO2 = 0;                          // DU
     SlitValues AerosolOpticalDepth{};
     double OzoneTemperature = 0;             // degrees C, from the temperature retrieval

@@ -78,6 +78,41 @@ bool ReadsAsReal(const SettingsFile& settings, const std::string& section, const
     return settings.GetReal(section, key, 0) == settings.GetReal(section, key, 1);
 }
 
+// The stray-light keys of a calibration section, written after the others and only when the
+// calibration holds stray-light parameters: a section without them reads as no stray light.
+const char* const kStrayLightModelKeys[] = {"StrayLightA", "StrayLightB", "StrayLightC"};
+
+std::string StraySlitKey(int slit) { return "StraySlit" + std::to_string(slit); }
+
+void ReadStrayLight(const SettingsFile& settings, const std::string& section, InstrumentConstants& record) {
+    StrayLightModel& model = record.StrayLightFit;
+    model.A = settings.GetReal(section, kStrayLightModelKeys[0], 0);
+    model.B = settings.GetReal(section, kStrayLightModelKeys[1], 0);
+    model.C = settings.GetReal(section, kStrayLightModelKeys[2], 0);
+    std::array<double, 6> slits{};
+    for (int s = 0; s < 6; ++s) slits[static_cast<std::size_t>(s)] = settings.GetReal(section, StraySlitKey(s), 0);
+    SetStraySlitCoefficients(record, slits);
+}
+
+void WriteStrayLight(SettingsFile& settings, const std::string& section, const InstrumentConstants& record) {
+    const StrayLightModel& model = record.StrayLightFit;
+    const double values[] = {model.A, model.B, model.C};
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (model.Present())
+            settings.SetReal(section, kStrayLightModelKeys[k], values[k]);
+        else
+            settings.RemoveKey(section, kStrayLightModelKeys[k]);
+    }
+    const std::array<double, 6> slits = StraySlitCoefficients(record);
+    const bool anySlit = std::any_of(slits.begin(), slits.end(), [](double v) { return v != 0; });
+    for (int s = 0; s < 6; ++s) {
+        if (anySlit)
+            settings.SetReal(section, StraySlitKey(s), slits[static_cast<std::size_t>(s)]);
+        else
+            settings.RemoveKey(section, StraySlitKey(s));
+    }
+}
+
 // Reads a calibration section into record; returns the start when it is there but does not read.
 std::optional<OneInstrument::UnreadStart> ReadCalibration(const SettingsFile& settings, const std::string& section,
                                                           InstrumentConstants& record) {
@@ -106,6 +141,7 @@ std::optional<OneInstrument::UnreadStart> ReadCalibration(const SettingsFile& se
     record.UvResFile = settings.GetString(section, "UvResFile", kNoFile);
     record.EtcFile = settings.GetString(section, "EtcFile", kNoFile);
     record.AfFile = settings.GetString(section, "AfFile", kNoFile);
+    ReadStrayLight(settings, section, record);
     return unread;
 }
 
@@ -140,6 +176,7 @@ void WriteCalibration(SettingsFile& settings, const std::string& section, const 
     settings.SetString(section, "EtcFile", record.EtcFile.Str());
     settings.SetReal(section, "TimeCorrection", record.TimeCorrection);
     settings.SetString(section, "AfFile", record.AfFile.Str());
+    WriteStrayLight(settings, section, record);
 }
 
 // The calibration sections of an instrument section the database reads: those present up to the
@@ -162,7 +199,9 @@ StoredInstrument::Calibration StoredValuesOf(const InstrumentConstants& record,
             record.NewSO2ETC,
             record.TimeCorrection,
             {record.IcfFile.Str(), record.DcfFile.Str(), record.DwlFile.Str(), record.ZsFile.Str(),
-             record.UvResFile.Str(), record.EtcFile.Str(), record.AfFile.Str()}};
+             record.UvResFile.Str(), record.EtcFile.Str(), record.AfFile.Str()},
+            record.StrayLightFit,
+            StraySlitCoefficients(record)};
 }
 
 StoredInstrument ImageOf(const SettingsFile& settings, const std::string& sectionName) {

@@ -39,6 +39,8 @@ struct StoredInstrument {
         double NewSO2ETC = 0;
         double TimeCorrection = 0;
         std::array<std::string, 7> Files;
+        StrayLightModel StrayLightFit{};
+        std::array<double, 6> StraySlits{};
         bool operator==(const Calibration&) const = default;
     };
     std::string Section;

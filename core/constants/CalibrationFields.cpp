@@ -61,6 +61,20 @@ const std::vector<IcfEdit>& IcfEdits() {
 }
 
 constexpr int kZenithCoefficients = 9;
+constexpr int kStraySlits = 6;
+const char* const kStrayLightModelEdits[] = {"StrayLightA", "StrayLightB", "StrayLightC"};
+
+std::string StraySlitEdit(int slit) { return "StraySlit" + std::to_string(slit); }
+
+double* StrayLightField(const std::string& control, InstrumentConstants& record) {
+    if (control == kStrayLightModelEdits[0]) return &record.StrayLightFit.A;
+    if (control == kStrayLightModelEdits[1]) return &record.StrayLightFit.B;
+    if (control == kStrayLightModelEdits[2]) return &record.StrayLightFit.C;
+    for (int s = 0; s < kStraySlits; ++s) {
+        if (control == StraySlitEdit(s)) return &record.StrayLight[static_cast<std::size_t>(RecordSlitOfStraySlit(s))];
+    }
+    return nullptr;
+}
 
 const char* const kDispersionPictures[3] = {"####.0##", "0.######", "0.####e+00"};
 
@@ -76,6 +90,8 @@ CalibrationFields EmptyCalibrationFields() {
     for (const IcfEdit& edit : IcfEdits()) fields.Texts[edit.name] = "";
     for (const char* name : kEmptiedTexts) fields.Texts[name] = "";
     for (int k = 1; k <= kZenithCoefficients; ++k) fields.Texts["ZsCoef" + std::to_string(k)] = "";
+    for (int s = 0; s < kStraySlits; ++s) fields.Texts[StraySlitEdit(s)] = "";
+    for (const char* name : kStrayLightModelEdits) fields.Texts[name] = "";
     return fields;
 }
 
@@ -99,6 +115,8 @@ CalibrationFields FieldsOfCalibration(const OneInstrument& instrument, int index
     t["TimeCorrection"] = FormatFloat("##0.00", c.TimeCorrection);
     t["CalR5"] = FormatFloat("###0", c.CalR5);
     t["CalR6"] = FormatFloat("###0", c.CalR6);
+    for (int s = 0; s < kStraySlits; ++s) t[StraySlitEdit(s)] = FormatOptionReal(*StrayLightField(StraySlitEdit(s), c));
+    for (const char* name : kStrayLightModelEdits) t[name] = FormatOptionReal(*StrayLightField(name, c));
 
     t["CalTime"] = texts.TimeOfDay(c.StartingDate - std::floor(c.StartingDate));
     t["StartJD"] = std::to_string(DayOfYear(c.StartingDate));
@@ -133,6 +151,18 @@ bool IsLampRatioEdit(const std::string& control) {
 }
 
 bool IsReplacementEtcEdit(const std::string& control) { return control == "NewO3ETC" || control == "NewSO2ETC"; }
+
+bool IsStrayLightEdit(const std::string& control) {
+    InstrumentConstants probe{};
+    return StrayLightField(control, probe) != nullptr;
+}
+
+bool TakeStrayLightEdit(const std::string& control, const std::string& text, InstrumentConstants& record) {
+    double* field = StrayLightField(control, record);
+    if (field == nullptr || CheckNumber(control, text, "")) return false;
+    *field = ParseOptionReal(control, text);
+    return true;
+}
 
 std::optional<InvalidEntry> CheckIcfEdit(const std::string& control, const std::string& text) {
     for (const IcfEdit& edit : IcfEdits()) {

@@ -37,6 +37,13 @@ bool IsIcfEdit(const std::string& control);
 // replacement ETCs (written into the database record as they are edited).
 bool IsLampRatioEdit(const std::string& control);
 bool IsReplacementEtcEdit(const std::string& control);
+// The edits of the calibration's stray-light parameters: StraySlit0..StraySlit5 (the count
+// conversion's coefficients of the wavelength slits 0..5) and StrayLightA, StrayLightB,
+// StrayLightC (the model of a single). Written into the database record as they are edited.
+bool IsStrayLightEdit(const std::string& control);
+// Takes the value of a stray-light edit into the record; false (record unchanged) when the text is
+// no number.
+bool TakeStrayLightEdit(const std::string& control, const std::string& text, InstrumentConstants& record);
 
 // The entry when text does not convert for that ICF edit.
 std::optional<InvalidEntry> CheckIcfEdit(const std::string& control, const std::string& text);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "common/CaseInsensitive.h"
 #include "common/FileReplacement.h"
 #include "common/InputStream.h"
 #include "common/TextFormat.h"
@@ -82,6 +83,7 @@ void ResetConstants(InstrumentConstants& record) {
     record.TimeCorrection = defaults.TimeCorrection;
     record.NominalAF = defaults.NominalAF;
     record.StrayLight = defaults.StrayLight;
+    record.StrayLightFit = defaults.StrayLightFit;
     record.ZsCoef = defaults.ZsCoef;
     record.HalfWidth = defaults.HalfWidth;
     record.O3Weight = defaults.O3Weight;
@@ -91,6 +93,25 @@ void ResetConstants(InstrumentConstants& record) {
     record.TransferStats.NumberOfPoints = defaults.TransferStats.NumberOfPoints;
     record.IcfFile = defaults.IcfFile;
     record.AfFile = defaults.AfFile;
+}
+
+bool IsSingleMonochromator(const InstrumentConstants& record) {
+    const std::string model = Lowered(record.Model.Str());
+    return model == "mkii" || model == "mkiv";
+}
+
+int RecordSlitOfStraySlit(int straySlit) { return straySlit == 0 ? 0 : straySlit + 1; }
+
+std::array<double, 6> StraySlitCoefficients(const InstrumentConstants& record) {
+    std::array<double, 6> coefficients{};
+    for (int s = 0; s < 6; ++s)
+        coefficients[static_cast<std::size_t>(s)] = record.StrayLight[static_cast<std::size_t>(RecordSlitOfStraySlit(s))];
+    return coefficients;
+}
+
+void SetStraySlitCoefficients(InstrumentConstants& record, const std::array<double, 6>& coefficients) {
+    for (int s = 0; s < 6; ++s)
+        record.StrayLight[static_cast<std::size_t>(RecordSlitOfStraySlit(s))] = coefficients[static_cast<std::size_t>(s)];
 }
 
 bool ReadIcfHead(InstrumentConstants& record, InputStream& stream) {

@@ -63,6 +63,19 @@ struct IcfLines45to51Values {
     bool operator==(const IcfLines45to51Values&) const = default;
 };
 
+// The empirical stray-light model of a single-monochromator instrument, fitted over the pairs of an
+// intercomparison: the instrument's ozone double ratio less 10 A1 mu times the reference's ozone
+// follows C + A X^B, X the slant ozone in thousands of DU. The direct-sun ozone is corrected by
+// the term A X^B; C (the level the fit found at small slant columns) is kept for the record.
+// A = 0: no stray-light correction.
+struct StrayLightModel {
+    double A = 0;
+    double B = 0;
+    double C = 0;
+    bool Present() const { return A != 0; }
+    bool operator==(const StrayLightModel&) const = default;
+};
+
 // Rows by slit 0..5; slots 1, 2, 3 of a row hold the coefficients c0, c1, c2.
 using SlitCoefficientRows = std::array<std::array<double, 7>, 6>;
 
@@ -96,7 +109,7 @@ struct InstrumentConstants {
     std::array<NdFilterConstants, 6> NdFilter{};
     std::array<double, 6> NominalAF{0, 5000, 10000, 15000, 20000, 25000};
     SLTempResultPart1 SLTempResult{};
-    std::array<double, 8> StrayLight{};
+    std::array<double, 8> StrayLight{};  // per-slit coefficients of the count conversion, by slit 0..7
     SLTempResultPart2 SLTempResult2{};
     double PC = 0;
     double DeadTime = 0;  // seconds
@@ -138,6 +151,7 @@ struct InstrumentConstants {
     FileNameText UvResFile{};
     FileNameText EtcFile{};
     FileNameText AfFile{"--"};  // "--": no AF file
+    StrayLightModel StrayLightFit{};  // database value of a calibration of a single instrument
 
     bool operator==(const InstrumentConstants&) const = default;
 };
@@ -147,8 +161,19 @@ struct InstrumentConstants {
 double DispersionStep(const InstrumentConstants& record);
 
 // Sets the defaults of the record (Rayleigh, NominalAF, ZsCoef, HalfWidth, the weights, IcfFile,
-// AfFile, StartingDate, CalR6/R5, AbsETC, TimeCorrection, StrayLight, NumberOfPoints) and nothing else.
+// AfFile, StartingDate, CalR6/R5, AbsETC, TimeCorrection, StrayLight, StrayLightFit, NumberOfPoints)
+// and nothing else.
 void ResetConstants(InstrumentConstants& record);
+
+// A single-monochromator Brewer: model "mkii" or "mkiv" (without regard to case).
+bool IsSingleMonochromator(const InstrumentConstants& record);
+
+// The count conversion's per-slit stray-light coefficients by the six wavelength slits of the
+// instrument, 0..5: slit 0 of the records and the five ozone slits 2..6.
+std::array<double, 6> StraySlitCoefficients(const InstrumentConstants& record);
+void SetStraySlitCoefficients(InstrumentConstants& record, const std::array<double, 6>& coefficients);
+// The record slit (0, 2..6) of wavelength slit 0..5.
+int RecordSlitOfStraySlit(int straySlit);
 
 // ICF lines 1-22 as whitespace-separated tokens, then the head's derived values (SO2TC, O3TC, the
 // effective absorption coefficients, the ND attenuations, CalStepComplement). From the first token

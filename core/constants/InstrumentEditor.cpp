@@ -192,6 +192,12 @@ bool InstrumentEditor::EditField(const std::string& control, const std::string& 
         }
         return control == "CalR6" ? r6 : control == "CalR5" ? r5 : hours;
     }
+    if (IsStrayLightEdit(control)) {
+        if (!opt.EditorReady || c == nullptr) return !CheckNumber(control, text, "");
+        const bool valid = TakeStrayLightEdit(control, text, *c);
+        MarkChanged();
+        return valid;
+    }
     if (IsReplacementEtcEdit(control)) {
         const bool valid = ConvertsToWhole(text);
         if (opt.EditorReady && c != nullptr) {

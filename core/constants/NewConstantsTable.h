@@ -11,12 +11,24 @@
 
 namespace quorvane {
 
+// How a single agrees with the reference at one pair of the transfer: relative differences in
+// percent before and after the correction with the stray-light model the transfer fitted.
+struct StrayLightAgreementPoint {
+    double SlantOzone = 0;  // reference ozone times the instrument's air mass, DU
+    double Before = 0;      // (ozone - reference) / reference x 100
+    double After = 0;       // the same with the ozone corrected for stray light
+};
+
 class NewConstantsTable {
 public:
     struct Entry {
         InstrumentConstants Constants{};  // the instrument's first file's constants with the new values
         std::string InstrumentText;       // as the file names give it, e.g. "033"
         DateTime LastDay = 0;             // date of the instrument's last file in the transfer
+        // Singles only: the agreement over all pairs before and after the stray-light correction
+        // (after = before when there is no model), and why there is no model when there is none.
+        std::vector<StrayLightAgreementPoint> StrayLightAgreement;
+        std::string NoStrayLightFit;
     };
 
     // Enters (or replaces) the instrument's constants; a new instrument joins the end of the list.

@@ -60,6 +60,8 @@ void ComputeOzoneStatistics(ScanMeasurement& block, int first, int last, SeriesB
     s.LeaveOneOutOzone = best.Mean;
     s.LeaveOneOutOzoneStd = best.Std;
     s.LeftOutRecord = best.LeftOut == 0 ? 0 : best.LeftOut + first - 1;
+    s.UncorrectedOzone =
+        StatisticsOf(block, first, last, series, [](const Scans& r) { return r.UncorrectedOzone; }).mean;
 }
 
 void ComputeRatioStatistics(ScanMeasurement& block, int first, int last, SeriesBuffer& series) {

@@ -10,6 +10,7 @@
 #include "constants/InstrumentConstants.h"
 #include "constants/NewWeightings.h"
 #include "evaluation/NumericUtils.h"
+#include "evaluation/StrayLightCorrection.h"
 #include "evaluation/ZenithSkyEvaluation.h"
 #include "options/Options.h"
 
@@ -162,6 +163,7 @@ void ComputeOzoneSO2(Scans& record, const EvaluationConstants& in, DH& header) {
     const EffectiveEtc etc = ComputeEffectiveEtc(record, in, header);
     if (record.Kind.View() == "zs") {
         ComputeZenithSkyOzoneSO2(record, in, etc);
+        record.UncorrectedOzone = record.Ozone;
         return;
     }
     const InstrumentConstants& c = in.Constants;
@@ -169,6 +171,7 @@ void ComputeOzoneSO2(Scans& record, const EvaluationConstants& in, DH& header) {
     const bool newSO2Weights = NewSO2WeightsInForce(in.Opt, c);
     const double mu = record.Geometry.OzoneAirMass;
     const double a1 = c.O3Abs;
+    const double ozoneA1 = newOzoneWeights ? c.O3AbsEff : a1;
     double ozone = 0;
     const bool ozoneOutOfRange = mu == 0 || a1 == 0 || mu < 1 || a1 < 0.2 || mu > 100 || a1 > 1;
     if (!ozoneOutOfRange) {
@@ -185,6 +188,10 @@ void ComputeOzoneSO2(Scans& record, const EvaluationConstants& in, DH& header) {
             so2 = ((record.MS8 - c.NewSO2ETC) / c.O3SO2AbsEff / mu - ozone) / c.SO2AbsEff;
     }
     record.Ozone = CutToTenths(ozone);
+    record.UncorrectedOzone = record.Ozone;
+    // Only the direct-sun ozone of a single; the SO2 keeps the ozone its double ratio was read with.
+    if (!ozoneOutOfRange && record.Kind.View() == "ds" && CorrectsStrayLight(c))
+        record.Ozone = CutToTenths(10 * StrayLightCorrectedOzone(c.StrayLightFit, ozone / 10, mu, ozoneA1));
     record.SO2 = CutToTenths(so2);
 }
 
@@ -196,7 +203,7 @@ void EvaluateRecord(Scans& record, const EvaluationConstants& in, DH& header, in
     ComputeSpecialWeighting(record, header);
     ComputeRatios(record, c, in.Opt);
     if (record.Kind.View() == "sl")
-        record.Ozone = static_cast<double>(record.Counts[2]);
+        record.Ozone = record.UncorrectedOzone = static_cast<double>(record.Counts[2]);
     else
         ComputeOzoneSO2(record, in, header);
 }

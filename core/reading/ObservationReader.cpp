@@ -130,6 +130,7 @@ bool ReadSummaryLine(BlockSummary& summary, InputStream& stream) {
         if (!stream.ScanReal(values[i])) break;
         *targets[i] = values[i];
     }
+    summary.UncorrectedOzone = summary.Ozone;
     return true;
 }
 

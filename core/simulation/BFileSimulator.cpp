@@ -63,6 +63,10 @@ const SimulationRequest& Checked(const SimulationRequest& request) {
     require(request.SO2 >= 0, "the SO2 must not be negative");
     require(request.Noise >= 0, "the noise level must not be negative");
     require(!request.Station.empty(), "the station needs a name");
+    require(request.StrayLightA == 0 || request.Model == "mkii" || request.Model == "mkiv",
+            "stray light is simulated for a single-monochromator model (mkii or mkiv) only");
+    require(request.StrayLightA <= 0, "the stray-light amount must not be positive: stray light lowers the reading");
+    require(request.StrayLightA == 0 || request.StrayLightB > 0, "the stray-light exponent must be positive");
     DateParts parts = DecodeDate(request.Date);
     require(parts.year >= 1965 && parts.year <= 2064, "the year must be 1965..2064");
     return request;
@@ -224,8 +228,13 @@ void BFileSimulator::WriteDirectSunBlock(double start, int temperature) {
         const DoubleRatios ratios{std::round(wanted.SO2), std::round(wanted.Ozone)};
         const double ozone = model_.OzoneTenthsFor(ratios.Ozone, mu);
         const double so2 = model_.SO2TenthsFor(ratios.SO2, ozone, mu);
+        // Scattered light of the longer wavelengths in the short-wavelength slits of a single: the
+        // ozone double ratio falls short by whole units as the slant column grows.
+        DoubleRatios observed = ratios;
+        if (request_.StrayLightA != 0)
+            observed.Ozone += std::round(request_.StrayLightA * std::pow(mu * ozone / 10000.0, request_.StrayLightB));
         const SlitValues corrected = model_.WithRatios(
-            model_.DirectSun(ozone, so2, mu, geometry.AerosolAirMass, kAerosolDepth), ratios);
+            model_.DirectSun(ozone, so2, mu, geometry.AerosolAirMass, kAerosolDepth), observed);
         setting.RayleighAirMass = geometry.RayleighAirMass;
         if (i == 0) setting.FilterPosition = response_.FilterFor(corrected, setting, kFilterLimit);
         const SlitCounts counts = CountsFor(corrected, setting);

@@ -24,6 +24,10 @@ struct SimulationRequest {
     unsigned long long Seed = 1;
     double TrueEtcOffsetO3 = 0;   // the instrument's real ozone ETC minus the one it carries
     double TrueEtcOffsetSO2 = 0;  // likewise for SO2
+    // Stray light of a single (mkii, mkiv): its direct-sun ozone double ratio falls short by
+    // StrayLightA X^StrayLightB at X thousand DU of slant ozone; 0 for none.
+    double StrayLightA = 0;
+    double StrayLightB = 0;
     int LampR5 = 540;           // standard-lamp reference ratios at 20 degrees C
     int LampR6 = 325;
     std::string OutputDirectory = ".";

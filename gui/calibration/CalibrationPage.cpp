@@ -85,6 +85,9 @@ QWidget* CalibrationPage::BuildConstants() {
     grid->addWidget(new QLabel("Abs", Constants), 2, 0);
     grid->addWidget(NamedDisplay("NewO3Abs", Constants, kFieldWidth), 2, 1);
     grid->addWidget(NamedDisplay("NewO3SO2Abs", Constants, kFieldWidth), 2, 2);
+    // A single's stray-light model, a and b, when the transfer fitted one.
+    grid->addWidget(new QLabel("Stray light a, b", Constants), 3, 0);
+    grid->addWidget(NamedDisplay("StrayLight", Constants, 2 * kFieldWidth), 3, 1, 1, 2);
     return Constants;
 }
 
@@ -147,6 +150,7 @@ void CalibrationPage::NewInstrumentsNChange() {
     Field("NewO3Abs")->setText(Text(view.NewO3Abs));
     Field("NewSO2ETC")->setText(Text(view.NewSO2ETC));
     Field("NewO3SO2Abs")->setText(Text(view.NewO3SO2Abs));
+    Field("StrayLight")->setText(Text(view.StrayLight));
     // Without aerosol or temperature calculation the per-slit fields are left as they are.
     if (view.ShowsAbsoluteEtcs) {
         for (std::size_t k = 0; k < 5; ++k) {

@@ -139,8 +139,14 @@ QWidget* ConstantsPages::BuildAdvancedPage() {
     EditRow(grid, 1, "O3, SO2", {"NewO3ETC", "NewSO2ETC"}, page);
     grid->addWidget(new QLabel("Time correction, hours", page), 2, 0, 1, 3);
     EditRow(grid, 3, "", {"TimeCorrection"}, page);
-    grid->setRowStretch(4, 1);
-    grid->setColumnStretch(3, 1);
+    grid->addWidget(new QLabel("Stray light in the count conversion, slits 0..5 (share of the last slit)", page), 4, 0,
+                    1, 7);
+    EditRow(grid, 5, "Slits",
+            {"StraySlit0", "StraySlit1", "StraySlit2", "StraySlit3", "StraySlit4", "StraySlit5"}, page);
+    grid->addWidget(new QLabel("Stray-light model of a single (a = 0: none)", page), 6, 0, 1, 7);
+    EditRow(grid, 7, "a, b, c", {"StrayLightA", "StrayLightB", "StrayLightC"}, page);
+    grid->setRowStretch(8, 1);
+    grid->setColumnStretch(7, 1);
     return page;
 }
 

@@ -24,6 +24,7 @@ struct DsBlock {
     double MuRead = 0;
     double OzoneStdRead = 0;
     double Ozone = 0;
+    double UncorrectedOzone = 0;  // before the stray-light correction
 };
 
 std::vector<DsBlock> DsBlocksOf(const std::string& csv, const std::string& instrument) {
@@ -40,6 +41,7 @@ std::vector<DsBlock> DsBlocksOf(const std::string& csv, const std::string& instr
         b.MuRead = std::stod(c[6]);
         b.OzoneStdRead = std::stod(c[9]);
         b.Ozone = std::stod(c[11]);
+        b.UncorrectedOzone = c.size() > 21 ? std::stod(c[21]) : b.Ozone;
         blocks.push_back(b);
     }
     std::sort(blocks.begin(), blocks.end(), [](const DsBlock& a, const DsBlock& b) { return a.Minutes < b.Minutes; });
@@ -225,6 +227,139 @@ TEST_F(CalibrationTransferCliTest, Arenosillo2019AgreesWithTheReferenceAfterReca
         std::printf("#%s new O3/SO2 ETC %s/%s, %zu pairs, mean ozone minus #186 %.2f DU\n", instrument,
                     pages.at(instrument).at("New O3 ETC").c_str(), pages.at(instrument).at("New SO2 ETC").c_str(),
                     pairs.size(), difference);
+    }
+}
+
+// The relative difference (%) of each pair whose slant ozone (reference ozone times the
+// instrument's air mass) lies in [lowest, highest) DU; corrected or before the correction.
+std::vector<double> RelativeDifferences(const std::vector<std::pair<DsBlock, DsBlock>>& pairs, double lowest,
+                                        double highest, bool corrected) {
+    std::vector<double> differences;
+    for (const auto& [reference, instrument] : pairs) {
+        const double slant = reference.Ozone * instrument.MuRead;
+        if (slant < lowest || slant >= highest || reference.Ozone <= 0) continue;
+        const double ozone = corrected ? instrument.Ozone : instrument.UncorrectedOzone;
+        differences.push_back((ozone - reference.Ozone) / reference.Ozone * 100);
+    }
+    return differences;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A single whose ozone double ratio falls short by 80 X^3.5 beside a double: the transfer's fit
+// finds the amount again, prints it, and a calibration holding it brings the single back.
+TEST_F(CalibrationTransferCliTest, FitsTheStrayLightOfASimulatedSingle) {
+    int status = -1;
+    for (const char* day : {"2019-06-20", "2019-06-21", "2019-06-22"}) {
+        for (const char* instrument : {"100 --model mkiii --seed 3", "200 --model mkii --seed 5 --stray-light=-80,3.5"}) {
+            Run(std::string("simulate --station Sim --latitude 37.1 --longitude 6.73 --pressure 1000 --ozone 420 ") +
+                    "--noise 0.1 --output " + Path("data") + " --date " + day + " --instrument " + instrument,
+                status);
+            ASSERT_EQ(status, 0) << instrument;
+        }
+    }
+    // The ETC alone is transferred, so the residual the fit sees is the simulated stray light itself.
+    const std::string out = Run("--set Recalculate=1 --set TransferCalibration=1 --set ReferenceInstrN=100 "
+                                "--set DoNotChangeAbs=1 process --quiet --output " + Path("out") + " --save-constants " +
+                                    Path("constants") + " " + Path("data"),
+                                status);
+    ASSERT_EQ(status, 0) << out;
+    auto pages = PrintedPages(out);
+    ASSERT_TRUE(pages.count("200")) << out;
+    const std::vector<std::string> fitted = Split(pages["200"]["Stray light a, b"], ' ');
+    ASSERT_EQ(fitted.size(), 2u) << out;
+    EXPECT_NEAR(std::stod(fitted[0]), -80, 8) << out;
+    EXPECT_NEAR(std::stod(fitted[1]), 3.5, 0.35) << out;
+    std::printf("simulated single, stray light a, b -80 3.5: fitted %s %s\n", fitted[0].c_str(), fitted[1].c_str());
+
+    Run("db add-instrument 200", status);
+    ASSERT_EQ(status, 0);
+    Run("db add-calibration 200 --start '2019-06-01 00:00' --icf " + Path("constants/icf17319.200") +
+            " --stray-light=" + fitted[0] + "," + fitted[1],
+        status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(Run("db list", status).find("stray light a " + fitted[0]), std::string::npos);
+    Run("--set Recalculate=1 process --quiet --output " + Path("out") + " --table " + Path("table2.txt") +
+            " --blocks " + Path("blocks.csv") + " " + Path("data"),
+        status);
+    ASSERT_EQ(status, 0);
+    const std::string csv = ReadFile(dir_ / "blocks.csv");
+    const auto pairs = TransferPairs(DsBlocksOf(csv, "100"), DsBlocksOf(csv, "200"), 10, 100);
+    EXPECT_LT(Median(RelativeDifferences(pairs, 1300, 1e9, false)), -3);
+    EXPECT_NEAR(Median(RelativeDifferences(pairs, 1300, 1e9, true)), 0, 0.5);
+}
+
+TEST_F(CalibrationTransferCliTest, ASingleWithoutLargeSlantColumnsGetsANoteInsteadOfAStrayLightFit) {
+    int status = -1;
+    for (const char* instrument : {"100 --model mkiii", "200 --model mkii --stray-light=-80,3.5"}) {
+        Run(std::string("simulate --station Sim --latitude 37.1 --longitude 6.73 --pressure 1000 --noise 0 --output ") +
+                Path("data") + " --date 2019-06-20 --instrument " + instrument,
+            status);
+        ASSERT_EQ(status, 0) << instrument;
+    }
+    const CommandResult result = RunCommand(CliCommand(
+        "--settings " + Path("Quorvane.ini") + " --set Recalculate=1 --set TransferCalibration=1 --set "
+        "ReferenceInstrN=100 process --output " + Path("out") + " " + Path("data") + " 2>&1"));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("instrument 200: no stray-light fit: only "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(" pairs above 1000 DU"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("Stray light a, b"), std::string::npos) << result.output;
+}
+
+// El Arenosillo 2019: the singles #033 (MKII), #117 and #151 (MKIV) read less than the double
+// #186 at large slant columns. With the stray light the transfer fits stored in each one's
+// calibration they agree with it there, and at small slant columns hardly anything moves.
+TEST_F(CalibrationTransferCliTest, Arenosillo2019SinglesAgreeAtLargeSlantColumnsWithTheFittedStrayLight) {
+    const fs::path campaign = fs::path(QUORVANE_SHARED_DIR) / "corpus" / "bfiles" / "are2019";
+    if (!fs::exists(campaign)) GTEST_SKIP() << "no corpus at " << campaign;
+    std::string dirs;
+    for (const char* instrument : {"033", "117", "151", "186"}) dirs += " '" + (campaign / instrument).string() + "'";
+    int status = -1;
+    const std::string out = Run("--set Recalculate=1 --set TransferCalibration=1 --set ReferenceInstrN=186 process "
+                                "--quiet --output " + Path("out") + " --save-constants " + Path("constants") + dirs,
+                                status);
+    ASSERT_EQ(status, 0);
+    const auto pages = PrintedPages(out);
+    for (const char* instrument : {"033", "117", "151"}) {
+        ASSERT_TRUE(pages.count(instrument)) << out;
+        const std::vector<std::string> fitted = Split(pages.at(instrument).at("Stray light a, b"), ' ');
+        ASSERT_EQ(fitted.size(), 2u) << out;
+        const std::string number = std::to_string(std::stoi(instrument));
+        Run("db add-instrument " + number, status);
+        ASSERT_EQ(status, 0);
+        Run("db add-calibration " + number + " --start '2019-06-01 00:00' --icf " +
+                Path(std::string("constants/icf17819.") + instrument) + " --stray-light=" + fitted[0] + "," +
+                fitted[1],
+            status);
+        ASSERT_EQ(status, 0) << instrument;
+    }
+
+    Run("--set Recalculate=1 process --quiet --output " + Path("out") + " --table " + Path("table2.txt") +
+            " --blocks " + Path("blocks.csv") + dirs,
+        status);
+    ASSERT_EQ(status, 0);
+    const std::string csv = ReadFile(dir_ / "blocks.csv");
+    const std::vector<DsBlock> reference = DsBlocksOf(csv, "186");
+    for (const DsBlock& block : reference) ASSERT_EQ(block.Ozone, block.UncorrectedOzone) << "#186 is a double";
+    for (const char* instrument : {"033", "117", "151"}) {
+        const auto pairs = TransferPairs(reference, DsBlocksOf(csv, instrument), 10, 100);
+        const std::vector<double> large = RelativeDifferences(pairs, 1300, 1e9, true);
+        ASSERT_GT(large.size(), 10u) << instrument;
+        const double largeBefore = Median(RelativeDifferences(pairs, 1300, 1e9, false));
+        const double largeAfter = Median(large);
+        const double smallBefore = Median(RelativeDifferences(pairs, 0, 800, false));
+        const double smallAfter = Median(RelativeDifferences(pairs, 0, 800, true));
+        EXPECT_LE(std::fabs(largeAfter), 1.0) << instrument;
+        EXPECT_LE(std::fabs(smallAfter - smallBefore), 0.3) << instrument;
+        std::printf("#%s stray light a, b %s; median difference to #186 above 1300 DU %.2f %% -> %.2f %% (%zu pairs), "
+                    "below 800 DU %.2f %% -> %.2f %%\n",
+                    instrument, pages.at(instrument).at("Stray light a, b").c_str(), largeBefore, largeAfter,
+                    large.size(), smallBefore, smallAfter);
     }
 }
 

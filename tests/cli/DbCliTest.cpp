@@ -251,3 +251,24 @@ TEST_F(DbCliTest, InstrumentNumbersWithLeadingZerosAreDecimal) {
     EXPECT_NE(list.output.find("R5 400"), std::string::npos) << list.output;
     EXPECT_EQ(list.output.find("027"), std::string::npos) << "033 must not be read as octal\n" << list.output;
 }
+
+TEST_F(DbCliTest, StrayLightParametersAreStoredListedAndChecked) {
+    ASSERT_EQ(Db("add-instrument 33").status, 0);
+    const std::string icf = Icf("ICF15219.033");
+    ASSERT_EQ(Db("add-calibration 33 --start 2019-06-01 --icf " + icf + " --stray-light=-20.5,4.25 "
+                 "--stray-slits 0,0.002,0,0,0,0.01")
+                  .status,
+              0);
+    const std::string text = SettingsText();
+    EXPECT_NE(text.find("StrayLightA=-20.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("StraySlit1=0.002"), std::string::npos) << text;
+    const auto list = Db("list");
+    EXPECT_NE(list.output.find("stray light a -20.5 b 4.25\n"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("stray-light coefficients of slits 0..5 0 0.002 0 0 0 0.01\n"), std::string::npos)
+        << list.output;
+    // Stray light lowers the reading: a positive a, a b of 0 or a wrong count of slits is refused.
+    for (const char* wrong : {"--stray-light=20,4", "--stray-light=-20,0", "--stray-slits 0,0.1"}) {
+        EXPECT_EQ(Db("add-calibration 33 --start 2019-07-01 --icf " + icf + " " + wrong).status, 2) << wrong;
+    }
+    EXPECT_EQ(Db("list").output.find("2019-07-01"), std::string::npos);
+}

@@ -143,18 +143,21 @@ TEST_F(ProcessCliTest, BlocksFileHasOneRowPerObservationBlock) {
     ASSERT_EQ(lines.size(), 1u + 109 + 2 + 8);  // ds, zs and sl blocks of the day
     EXPECT_EQ(lines[0],
               "file,kind,datetime,minutes,filter,temperature,mu_read,mu,ozone_read,ozone_std_read,so2_read,ozone,"
-              "ozone_std,so2,so2_std,ms8_read,ms9_read,ms8,ms9,ozone_loo,passes_qc");
+              "ozone_std,so2,so2_std,ms8_read,ms9_read,ms8,ms9,ozone_loo,passes_qc,ozone_uncorrected");
     const std::vector<std::string> first = Cells(lines[1], ',');
-    ASSERT_EQ(first.size(), 21u);
+    ASSERT_EQ(first.size(), 22u);
     EXPECT_EQ(first[0], "B17119.186");
     EXPECT_EQ(first[1], "ds");
     EXPECT_EQ(first[2].substr(0, 11), "20 06 2019 ");
     EXPECT_NEAR(std::atof(first[11].c_str()), std::atof(first[8].c_str()), 2.0);  // recomputed near the read ozone
     int passing = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string last = Cells(lines[i], ',').back();
-        ASSERT_TRUE(last == "0" || last == "1") << lines[i];
-        passing += last == "1" && lines[i].find(",ds,") != std::string::npos;
+        const std::vector<std::string> cells = Cells(lines[i], ',');
+        const std::string passes = cells[20];
+        ASSERT_TRUE(passes == "0" || passes == "1") << lines[i];
+        passing += passes == "1" && lines[i].find(",ds,") != std::string::npos;
+        // A double is never corrected for stray light: the uncorrected ozone is the ozone.
+        EXPECT_EQ(cells[21], cells[11]) << lines[i];
     }
     EXPECT_EQ(passing, 75);  // the accepted ds blocks of the table row
     EXPECT_EQ(lines.back().substr(0, 14), "B17119.186,sl,");

@@ -300,6 +300,27 @@ TEST_F(InstrumentEditorTest, ReplacementEtcsGoIntoTheCalibration) {
     EXPECT_FALSE(db.InstrumentAt(0).Saved);
 }
 
+TEST_F(InstrumentEditorTest, StrayLightEditsGoIntoTheCalibrationAndAreShownBack) {
+    EXPECT_TRUE(editor.EditField("StraySlit1", "0.002"));
+    EXPECT_TRUE(editor.EditField("StraySlit5", "0.01"));
+    EXPECT_TRUE(editor.EditField("StrayLightA", "-93.45"));
+    EXPECT_TRUE(editor.EditField("StrayLightB", "3.612"));
+    EXPECT_FALSE(editor.EditField("StrayLightC", "none"));
+    const InstrumentConstants& c = db.InstrumentAt(0).CalibrationAt(0);
+    EXPECT_EQ(c.StrayLight[2], 0.002) << "edit 1 is the first ozone slit, slit 2 of the records";
+    EXPECT_EQ(c.StrayLight[6], 0.01);
+    EXPECT_EQ(c.StrayLight[5], 0);
+    EXPECT_EQ(c.StrayLightFit, (StrayLightModel{-93.45, 3.612, 0}));
+    EXPECT_FALSE(db.InstrumentAt(0).Saved);
+
+    const CalibrationFields fields = FieldsOfCalibration(db.InstrumentAt(0), 0, texts);
+    EXPECT_EQ(fields.Texts.at("StraySlit1"), "0.002");
+    EXPECT_EQ(fields.Texts.at("StraySlit0"), "0");
+    EXPECT_EQ(fields.Texts.at("StrayLightA"), "-93.45");
+    EXPECT_EQ(fields.Texts.at("StrayLightB"), "3.612");
+    EXPECT_EQ(EmptyCalibrationFields().Texts.at("StrayLightA"), "");
+}
+
 TEST_F(InstrumentEditorTest, NdEtcCorrectionsAndStylesAreTakenAtOk) {
     editor.InstrumentsChange(1);
     EXPECT_TRUE(db.Unchanged);

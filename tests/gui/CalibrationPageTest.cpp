@@ -58,6 +58,10 @@ private slots:
         ProcessingDriver driver(run_, files_, log, steps);
         QCOMPARE(driver.ProcessFiles(paths).Processed, 4);
         QVERIFY(!files_.NewConstants.Empty());
+        // 302 is an MKIV whose two days reach too few large slant columns for a stray-light fit.
+        QCOMPARE(ui_.messages.size(), std::size_t{1});
+        QVERIFY(ui_.messages[0].find("instrument 302: no stray-light fit: only ") != std::string::npos);
+        ui_.messages.clear();
     }
 
     void listsTheNewInstrumentWithTheCoresConstants() {
@@ -73,6 +77,7 @@ private slots:
         QCOMPARE(Field(&page, "NewO3SO2Abs"), QString::fromStdString(view.NewO3SO2Abs));
         QCOMPARE(Field(&page, "AvgOzone"), QString::fromStdString(view.AvgOzone));
         QCOMPARE(Field(&page, "NumberOfPoints"), QString::fromStdString(view.NumberOfPoints));
+        QCOMPARE(Field(&page, "StrayLight"), QString::fromStdString(view.StrayLight));
         QVERIFY(!view.NewO3ETC.empty());
         QVERIFY(Field(&page, "NumberOfPoints").toInt() > 0);
         // Without aerosol or temperature the per-slit fields are not filled.
