@@ -93,9 +93,11 @@ package: build
 check-package: package
 	bash scripts/check-package.sh $(BUILD_DIR)
 
-# The graph page redrawn with a year of simulated files, offscreen: one line with the median and worst.
+# The graph page redrawn with a year of simulated files, offscreen: one line with the median and
+# worst; then a year of corpus files through the window against quorvane-cli (time and memory).
 bench-gui: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/graph_bench
+	bash bench/window-year-run.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(DEMO_DIR) $(ASAN_DIR) $(FUZZ_DIR) demo-output

@@ -26,28 +26,15 @@ if [ ! -x /usr/bin/time ]; then
   exit 0
 fi
 
-# The instrument directory holding the most B-files (several directories of one instrument count
-# separately; the largest one is taken).
-source_dir=$(find "$bfiles" -type f -iname 'b?????.???' -printf '%h\n' | sort | uniq -c | sort -k1,1nr -k2 |
-  awk 'NR == 1 { print $2 }')
-mapfile -t sources < <(find "$source_dir" -maxdepth 1 -type f -iname 'b?????.???' | sort)
-extension=${sources[0]##*.}
-
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-year-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/year" "$work/output"
-for day in $(seq 1 365); do
-  cp "${sources[$(((day - 1) % ${#sources[@]}))]}" "$work/year/$(printf 'B%03d19' "$day").$extension"
-done
-year_bytes=$(du -sb "$work/year" | cut -f1)
+mkdir "$work/output"
+source "$(dirname "$0")/year-files.sh"
 
 settings="$work/Quorvane.ini"
 process=("$cli" --settings "$settings" --set Recalculate=1 process --quiet --output "$work/output"
   --table /dev/null "$work/year")
 words=(wc -w "$work"/year/*)
-
-# One timed run: "wall user system maxrss_kib" on standard output.
-timed() { /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null && cat "$work/time"; }
 
 "${process[@]}" >/dev/null  # warm the page cache and write the settings file once
 "${words[@]}" >/dev/null
@@ -57,12 +44,6 @@ for _ in $(seq 1 "$rounds"); do
   timed "${process[@]}" >>"$work/process.times"
   timed "${words[@]}" >>"$work/words.times"
 done
-
-# Median of column $2 (1: wall, 2: user, 3: system, 4: memory; "cpu": user + system) of file $1.
-median() {
-  awk -v column="$2" '{ print (column == "cpu" ? $2 + $3 : $column) }' "$1" | sort -g |
-    awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
 
 process_wall=$(median "$work/process.times" 1)
 process_cpu=$(median "$work/process.times" cpu)

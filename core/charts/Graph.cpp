@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts/Graph.h"
 
-#include "common/TextFormat.h"
-#include "evaluation/QualityControl.h"
+#include <algorithm>
+
 #include "bfile/BlockFilter.h"
 #include "bfile/ScanMeasurement.h"
+#include "common/TextFormat.h"
+#include "evaluation/QualityControl.h"
 #include "options/Options.h"
 
 namespace quorvane {
@@ -20,11 +22,34 @@ bool IsLampKind(std::string_view kind) {
     return kind.size() == 2 && (kind[0] == 's' || kind[0] == 'S') && (kind[1] == 'l' || kind[1] == 'L');
 }
 
+// A point of a block: its time and value with the block's air mass, temperature and filter.
+PlotPoint BlockPoint(const BlockSummary& summary, double value, double std, ChartColour colour, int filter) {
+    PlotPoint point;
+    point.X = summary.Time;
+    point.Y = value;
+    point.Colour = colour;
+    point.Std = static_cast<float>(std);
+    point.Mu = static_cast<float>(summary.Mu);
+    point.Temperature = static_cast<float>(summary.Temperature);
+    point.Filter = static_cast<std::int8_t>(std::clamp(filter, -1, 127));
+    return point;
+}
+
 }  // namespace
+
+const char* GraphKindText(int kind) {
+    static constexpr const char* kTexts[kGraphKindCount] = {"ds", "zs", "sl", "hg", "fz", "fm"};
+    return kind >= 0 && kind < kGraphKindCount ? kTexts[kind] : "";
+}
 
 ChartColour NdFilterColour(int filter, ChartColour fallback) {
     if (filter < 0 || filter >= static_cast<int>(std::size(kFilterColours))) return fallback;
     return kFilterColours[filter];
+}
+
+ChartColour ShownColour(const PlotPoint& point, const LinesWithPoints& member, bool ndf) {
+    const ChartColour own = point.Colour == kLineColour ? member.Colour : point.Colour;
+    return ndf && point.Filter >= 0 ? NdFilterColour(point.Filter, own) : own;
 }
 
 std::array<LinesWithPoints*, 7> Graph::Members() {
@@ -37,54 +62,60 @@ std::array<const LinesWithPoints*, 7> Graph::Members() const {
 
 int Graph::AddBlock(const ScanMeasurement& block, std::string label, ChartColour colour,
                     const GraphBlockContext& context) {
-    const ChartColour pointColour =
-        context.Choices.ColorNDF ? NdFilterColour(FilterNumberOf(block), colour) : colour;
     label = FormatFloat("#.0", block.Read.Mu);
     context.MuSeries.Add(block.Read.Time, 0, label, colour);
-    if (IsLampKind(block.Kind.View())) return AddLampBlock(block, colour, context);
-    return AddObservationBlock(block, label, colour, pointColour, context);
+    // The points take the line's colour (the file's) unless they have one of their own.
+    if (IsLampKind(block.Kind.View())) return AddLampBlock(block, context);
+    return AddObservationBlock(block, context);
 }
 
-int Graph::AddLampBlock(const ScanMeasurement& block, ChartColour colour, const GraphBlockContext& context) {
-    OldSo2.Line.MarksVisible = context.Choices.Te;
-    NewSo2.Line.MarksVisible = context.Choices.Te;
+int Graph::AddLampBlock(const ScanMeasurement& block, const GraphBlockContext& context) {
+    for (LinesWithPoints* ratio : {&OldSo2, &NewSo2}) {
+        ratio->MarksVisible = context.Choices.Te;
+        ratio->Labels = PointLabels::LampTemperature;
+    }
     // R5, R6 and the lamp temperature of one summary, the block's as evaluated (a copy of the
     // summary line when the records are not recalculated): the two ratios of a point always belong
     // together.
     const BlockSummary& lamp = block.Computed;
-    const std::string label = FormatFloat("##", lamp.Temperature);
-    OldSo2.AddPoint(block.Read.Time, lamp.MS8, label, colour, colour);
+    PlotPoint r5 = BlockPoint(lamp, lamp.MS8, lamp.MS8Std, kLineColour, -1);
+    r5.X = block.Read.Time;
+    OldSo2.AddPoint(r5);
     OldSo2.SetTitle(context.LampTitle + " R5");
-    const int index = NewSo2.AddPoint(lamp.Time, lamp.MS9, label, colour, colour);
+    const int index = NewSo2.AddPoint(BlockPoint(lamp, lamp.MS9, lamp.MS9Std, kLineColour, -1));
     NewSo2.SetTitle(context.LampTitle + " R6");
     return index;
 }
 
-int Graph::AddObservationBlock(const ScanMeasurement& block, const std::string& label, ChartColour colour,
-                               ChartColour pointColour, const GraphBlockContext& context) {
+int Graph::AddObservationBlock(const ScanMeasurement& block, const GraphBlockContext& context) {
     const Options& opt = context.Opt;
     const BlockSummary& read = block.Read;
     const BlockSummary& computed = block.Computed;
+    const int filter = FilterNumberOf(block);
     const bool passes = PassesQualityControl(block, opt, computed.OzoneStd);
     int kept = 0;
     if (passes) {
-        OldOzone.AddPoint(read.Time, read.Ozone, label, colour, pointColour);
-        kept = NewOzone.AddPoint(computed.Time, computed.Ozone, label, colour, pointColour);
-    } else if (context.Choices.avg4 && PassesQualityControl(block, opt, computed.LeaveOneOutOzoneStd)) {
-        kept = NewOzone.AddPoint(computed.Time, computed.LeaveOneOutOzone, label, colour, kLime);
+        OldOzone.AddPoint(BlockPoint(read, read.Ozone, read.OzoneStd, kLineColour, filter));
+        kept = NewOzone.AddPoint(BlockPoint(computed, computed.Ozone, computed.OzoneStd, kLineColour, filter));
+    } else if (PassesQualityControl(block, opt, computed.LeaveOneOutOzoneStd)) {
+        PlotPoint mean = BlockPoint(computed, computed.LeaveOneOutOzone, computed.LeaveOneOutOzoneStd, kLime, -1);
+        mean.LeaveOneOut = true;
+        const int index = NewOzone.AddPoint(mean);
+        if (context.Choices.avg4) kept = index;
     }
     if (!passes) return kept;
 
-    OldSo2.AddPoint(read.Time, read.SO2, label, colour, pointColour);
+    OldSo2.AddPoint(BlockPoint(read, read.SO2, read.SO2Std, kLineColour, filter));
     if (opt.CalculateAerosol && computed.AerosolOpticalDepth > kLowestAerosol) {
-        Aod.AddPoint(read.Time, computed.AerosolOpticalDepth, label, colour, pointColour);
-        Extra.AddPoint(read.Time, computed.AerosolOpticalDepthStd, label, kBlack, kBlack);
+        Aod.AddPoint(BlockPoint(read, computed.AerosolOpticalDepth, computed.AerosolOpticalDepthStd, kLineColour, filter));
+        Extra.AddPoint(BlockPoint(read, computed.AerosolOpticalDepthStd, PlotPoint::kNone, kBlack, -1));
     }
     if (opt.CalculateTemperature && computed.OzoneTemperature > kLowestOzoneTemperature &&
         computed.OzoneTemperature < kHighestOzoneTemperature) {
-        OzoneTemperature.AddPoint(read.Time, computed.OzoneTemperature, label, colour, pointColour);
+        OzoneTemperature.AddPoint(
+            BlockPoint(read, computed.OzoneTemperature, computed.OzoneTemperatureStd, kLineColour, filter));
     }
-    return NewSo2.AddPoint(read.Time, computed.SO2, label, colour, pointColour);
+    return NewSo2.AddPoint(BlockPoint(read, computed.SO2, computed.SO2Std, kLineColour, filter));
 }
 
 void Graph::Show(int kind, const GraphPageChoices& choices) {
@@ -124,12 +155,27 @@ bool Graph::AnyActive() const {
 }
 
 void Graph::SetTitles(const std::string& name, bool withLampCorrection) {
-    OldSo2.SetTitle(name + " so2 o");
-    NewSo2.SetTitle(name + " so2 n" + (withLampCorrection ? " (dR5: " + FormatFloat("###0", dR5) + ")" : ""));
+    const std::string so2Note = withLampCorrection ? " (dR5: " + FormatFloat("###0", dR5) + ")" : "";
+    const std::string ozoneNote = withLampCorrection ? " (dR6: " + FormatFloat("###0", dR6) + ")" : "";
+    switch (Kind) {
+        case kSlGraph:
+            // The lamp's two ratios, named as the "Old/R5" and "New/R6" boxes and the axis name them.
+            OldSo2.SetTitle(name + " R5");
+            NewSo2.SetTitle(name + " R6");
+            break;
+        case kHgGraph:
+            OldSo2.SetTitle(name + " Hg test");
+            NewSo2.SetTitle(name + " UV scan");
+            break;
+        default:
+            OldSo2.SetTitle(name + " so2 old");
+            NewSo2.SetTitle(name + " so2 new" + so2Note);
+            break;
+    }
     Aod.SetTitle(name + " aod");
     Extra.SetTitle(name);
-    OldOzone.SetTitle(name + " o3  o");
-    NewOzone.SetTitle(name + " o3  n" + (withLampCorrection ? " (dR6: " + FormatFloat("###0", dR6) + ")" : ""));
+    OldOzone.SetTitle(name + " o3 old");
+    NewOzone.SetTitle(name + " o3 new" + ozoneNote);
     OzoneTemperature.SetTitle(name + " T");
 }
 
@@ -145,13 +191,20 @@ void Graph::Clear() {
     for (LinesWithPoints* member : Members()) member->Clear();
 }
 
-void Graph::SetStyles(PenStyle oldPen, PenStyle newPen, MarkerStyle marker) {
-    const auto second = static_cast<MarkerStyle>((static_cast<int>(marker) + 1) % 6);
-    NewOzone.SetStyles(newPen, marker);
-    OldOzone.SetStyles(oldPen, marker);
-    NewSo2.SetStyles(newPen, second);
-    for (LinesWithPoints* member : {&OldSo2, &Aod, &OzoneTemperature}) member->SetStyles(oldPen, second);
-    Extra.SetStyles(PenStyle::Solid, MarkerStyle::Star);
+void Graph::SetLook(const GraphLook& look) {
+    const MarkerStyle marker = KindMarker(Kind);
+    auto style = [&](LinesWithPoints& member, ValueLook values) {
+        member.SetStyles(values.Pen, marker);
+        member.MarkersFilled = values.Filled;
+        member.PenWidth = look.LineWidth;
+        member.MarkerSize = look.MarkerSize;
+    };
+    for (LinesWithPoints* member : {&OldOzone, &OldSo2}) style(*member, kOldValuesLook);
+    for (LinesWithPoints* member : {&NewOzone, &NewSo2, &Aod, &OzoneTemperature}) style(*member, kNewValuesLook);
+    // The UV scans of a day are points at the calibration step, not a course.
+    if (Kind == kHgGraph) NewSo2.Pen = PenStyle::Clear;
+    style(Extra, kNewValuesLook);
+    Extra.Marker = MarkerStyle::Star;
 }
 
 void Graph::SetVerticalAxis(VerticalAxis axis) {

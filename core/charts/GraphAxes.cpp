@@ -9,7 +9,6 @@ namespace {
 
 constexpr double kNarrowestOzoneRange = 30;
 constexpr double kNoonSpanLimit = 1.5;
-constexpr double kWeekSpan = 7;
 
 }  // namespace
 
@@ -24,7 +23,7 @@ AxisRange RoundedOzoneRange(AxisRange data) {
     return {a, b};
 }
 
-SecondAxisLayout SecondAxisFor(ToPlotChoice choice, AxisRange data) {
+SecondAxisLayout SecondAxisFor(ToPlotChoice choice, AxisRange data, bool oldShown, bool newShown) {
     SecondAxisLayout layout;
     double p = data.Min;
     double q = data.Max;
@@ -58,9 +57,11 @@ SecondAxisLayout SecondAxisFor(ToPlotChoice choice, AxisRange data) {
             q = std::ceil(q / 5) * 5 + 10;
             p = std::floor(p / 5) * 5 - 10;
             layout.Increment = 1;
-            layout.Title = "Standard lamp ratio R6";
-            layout.NewCaption = "New/R5";
-            layout.OriginalCaption = "Old/R6";
+            layout.Title = oldShown && newShown ? "Standard lamp ratios R5 and R6"
+                           : newShown           ? "Standard lamp ratio R6"
+                                                : "Standard lamp ratio R5";
+            layout.NewCaption = "New/R6";
+            layout.OriginalCaption = "Old/R5";
             break;
         case ToPlotChoice::HG:
             q = std::ceil(q / 2) * 2;
@@ -75,22 +76,9 @@ SecondAxisLayout SecondAxisFor(ToPlotChoice choice, AxisRange data) {
     return layout;
 }
 
-BottomAxisLabels BottomAxisLabelsFor(double span, DateTime date, const std::string& dayText) {
-    if (span > kWeekSpan) return {"dd/mm/yy", "UTC", 1};
-    if (span > kNoonSpanLimit) return {"mmm dd/yy, hh'h'", "UTC", kHourIncrement};
-    return {"hh", FormatDateTime("mmm dd, yyyy ", date) + "(" + dayText + ") " + "UTC hours", kHourIncrement};
-}
-
 std::optional<DateTime> LocalNoon(DateTime t0, DateTime t1, double longitude) {
     if (t1 - t0 >= kNoonSpanLimit || longitude == 0) return std::nullopt;
     return std::floor((t0 + t1) / 2) + 0.5 + longitude / 15 / 24;
-}
-
-ChartColour DefaultInstrumentColour(int instrument) {
-    // Remainders 0..6 as the instruments have always been drawn; 7 gets teal.
-    static constexpr ChartColour kColours[] = {kRed, kBlue, kGreen, kPurple, kNavy, kLime, kBlack, 0x808000};
-    const int remainder = ((instrument % 8) + 8) % 8;
-    return kColours[remainder];
 }
 
 std::optional<AxisLimitPresets> AxisLimitPresetsFor(ClickedAxis axis, const GraphPageChoices& choices) {

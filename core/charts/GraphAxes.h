@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arithmetic of the graph page's axes: rounding the ozone and second-quantity ranges outward,
-// the bottom axis's date patterns and titles, local noon, the default instrument colours and the
-// presets of the axis-limits dialog.
+// local noon and the presets of the axis-limits dialog.
 #include <array>
 #include <optional>
 #include <string>
@@ -33,24 +32,15 @@ struct SecondAxisLayout {
     std::string NewCaption = "New";
 };
 // The data range of the right axis rounded outward for the quantity chosen (Nothing: as given).
-SecondAxisLayout SecondAxisFor(ToPlotChoice choice, AxisRange data);
+// "SL" draws R5 with "Old" (oldShown) and R6 with "New" (newShown): the boxes, the title and the
+// series name the same ratio.
+SecondAxisLayout SecondAxisFor(ToPlotChoice choice, AxisRange data, bool oldShown = true, bool newShown = false);
 
-// The bottom axis's label pattern, title and increment (days) for a data span in days.
-struct BottomAxisLabels {
-    std::string Pattern;
-    std::string Title;
-    double Increment = 0;
-};
 inline constexpr double kHourIncrement = 0.041666666666666664;
-// date: the day header's date; dayText: its day of the year, e.g. "127".
-BottomAxisLabels BottomAxisLabelsFor(double span, DateTime date, const std::string& dayText);
 
 // The moment of local noon within [t0, t1] for a longitude in degrees (west positive); none when
 // the range spans 1.5 days or more or the longitude is 0.
 std::optional<DateTime> LocalNoon(DateTime t0, DateTime t1, double longitude);
-
-// The colour of an instrument without a colour of its own, by its number modulo 8.
-ChartColour DefaultInstrumentColour(int instrument);
 
 // The axis a right click landed on: the ozone axis, the second quantity's axis, or another one.
 enum class ClickedAxis { Left, Right, Other };

@@ -9,6 +9,7 @@
 
 #include "bfile/BFileContent.h"
 #include "charts/CrossSectionNote.h"
+#include "charts/TimeAxis.h"
 #include "common/TextFormat.h"
 #include "constants/AllInstruments.h"
 #include "evaluation/QualityControl.h"
@@ -21,9 +22,10 @@ namespace {
 constexpr double kNoLampLimit = 9999;
 constexpr double kOzoneAreaPercent = 70;
 constexpr double kLocationTolerance = 1;  // degrees
+constexpr double kHoursSpan = 1.5;        // days
+constexpr double kWeekSpan = 7;           // days
 constexpr const char* kNoFileShown = "----";
 constexpr const char* kDifferentLocations = "The files are from different locations (by name)!";
-constexpr const char* kKindSuffixes[kGraphKindCount] = {" ds", " zs", " sl", " hg", " fz", " fm"};
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -35,34 +37,33 @@ bool SameText(std::string_view a, std::string_view b) {
 
 int InstrumentNumber(const std::string& text) { return std::atoi(text.c_str()); }
 
-PenStyle PenStyleOf(int code) {
-    return code >= 0 && code <= static_cast<int>(PenStyle::InsideFrame) ? static_cast<PenStyle>(code)
-                                                                         : PenStyle::Solid;
+void Extend(std::optional<AxisRange>& range, std::optional<AxisRange> by) {
+    if (!by) return;
+    if (!range) {
+        range = by;
+        return;
+    }
+    range->Min = std::min(range->Min, by->Min);
+    range->Max = std::max(range->Max, by->Max);
 }
 
-MarkerStyle MarkerStyleOf(int code) {
-    return code >= 0 && code <= static_cast<int>(MarkerStyle::SmallDot) ? static_cast<MarkerStyle>(code)
-                                                                         : MarkerStyle::Rectangle;
-}
-
-void Extend(std::optional<AxisRange>& range, double value) {
-    if (!range) range = AxisRange{value, value};
-    range->Min = std::min(range->Min, value);
-    range->Max = std::max(range->Max, value);
-}
-
-void ExtendBySeries(std::optional<AxisRange>& range, const ChartSeries& series, bool byX) {
-    for (const ChartPoint& point : series.Points()) Extend(range, byX ? point.X : point.Y);
+std::optional<AxisRange> RangeOf(const ChartSeries& series, bool byX) {
+    std::optional<AxisRange> range;
+    for (const ChartPoint& point : series.Points()) {
+        const double value = byX ? point.X : point.Y;
+        Extend(range, AxisRange{value, value});
+    }
+    return range;
 }
 
 }  // namespace
 
-ChartColour InstrumentColour(int instrument, AllInstruments* database) {
+ChartColour InstrumentColour(int instrument, AllInstruments* database, InstrumentPalette palette) {
     if (database != nullptr && database->Contains(instrument)) {
         const int colour = database->FindInstrument(instrument).Colour;
-        if (colour != 0) return colour;
+        if (IsChosenColour(colour)) return colour;
     }
-    return DefaultInstrumentColour(instrument);
+    return PaletteColour(palette, instrument);
 }
 
 GraphPageModel::GraphPageModel() {
@@ -129,16 +130,19 @@ void GraphPageModel::ShowFileResults(const BFileContent& file, const Options& op
     const int instrument = InstrumentNumber(file.InstrumentText);
     if (GraphOf(n, kDsGraph) != nullptr) {
         for (auto& graph : GraphsOf(n)) graph->Clear();
+        ForgetRanges();  // the file's old points are gone
     } else {
-        CreateGraphs(n, instrument, database);
+        CreateGraphs(n);
     }
-    const ChartColour fileColour = InstrumentColour(instrument, database);
+    const ChartColour fileColour = InstrumentColour(instrument, database, Look.Palette);
     for (auto& graph : GraphsOf(n)) {
         graph->SetColour(fileColour);
+        graph->InstrumentText = file.InstrumentText;
         if (!LegendFlag(instrument)) graph->SetShowInLegend(true);
         graph->Show(Graph::kNone, Choices);
     }
-    DataSelectionClick();
+    // The files shown before keep what the boxes gave them: only this one takes the choices.
+    ApplyChoices(n);
 
     const DH* header = file.HeaderInForce();
     lampTitle_ = file.InstrumentText + " sl";
@@ -148,51 +152,44 @@ void GraphPageModel::ShowFileResults(const BFileContent& file, const Options& op
         ds.dR5 = header->SlCorrectionSO2;
     }
     for (int kind = 0; kind < kGraphKindCount; ++kind)
-        GraphOf(n, kind)->SetTitles(file.InstrumentText + kKindSuffixes[kind], opt.ApplySL);
+        GraphOf(n, kind)->SetTitles(file.InstrumentText + " " + GraphKindText(kind), opt.ApplySL);
 
     const ChartColour colour = ds.Colour();
     AddBlocks(file, opt, colour);
     RightAxis.Automatic = true;
     AddMercuryTests(file, opt, colour);
+    for (auto& graph : GraphsOf(n)) FillAverages(*graph);
+    AddRangesOf(n);
 
     Series1.Active = false;
-    const AxisRange bottom = BottomDataRange().value_or(AxisRange{});
-    BottomAxis.Range = bottom;
-    if (header != nullptr) {
-        labelDate_ = header->Date;
-        labelDayText_ = header->DayText.Empty() ? file.DayText : header->DayText.Str();
-        longitude_ = header->Longitude;
-        ChooseBottomLabels(bottom);
-    }
+    if (header != nullptr) longitude_ = header->Longitude;
     ArrangeGraphAxes();
     AddComments(file, colour);
     CheckLocation(file);
     SetLegendFlag(instrument);
 }
 
-void GraphPageModel::CreateGraphs(int fileNumber, int instrument, AllInstruments* database) {
-    PenStyle oldPen = PenStyle::Solid;
-    PenStyle newPen = PenStyle::Solid;
-    MarkerStyle marker = MarkerStyle::Rectangle;
-    if (database != nullptr && database->Contains(instrument)) {
-        const OneInstrument& entry = database->FindInstrument(instrument);
-        oldPen = PenStyleOf(entry.LineOld);
-        newPen = PenStyleOf(entry.LineNew);
-        marker = MarkerStyleOf(entry.Symbol);
-    }
+void GraphPageModel::CreateGraphs(int fileNumber) {
     FileGraphs& graphs = GraphsOf(fileNumber);
     for (int kind = 0; kind < kGraphKindCount; ++kind) {
-        auto graph = std::make_unique<Graph>();
+        auto graph = std::make_unique<Graph>(kind);
         graph->SetDateTimeX(true);
-        switch (kind) {
-            case kDsGraph: graph->SetStyles(oldPen, newPen, marker); break;
-            case kSlGraph: graph->SetStyles(PenStyle::Solid, PenStyle::Dash, marker); break;
-            case kHgGraph: graph->SetStyles(PenStyle::Dot, PenStyle::Clear, marker); break;
-            default: graph->SetStyles(PenStyle::DashDot, PenStyle::Dot, marker); break;
-        }
+        graph->SetLook(Look);
         graph->SetVerticalAxis(VerticalAxis::Right);
         graphs[static_cast<std::size_t>(kind)] = std::move(graph);
     }
+}
+
+void GraphPageModel::SetLook(const GraphLook& look, AllInstruments* database) {
+    Look = look;
+    ForgetRanges();
+    for (int n = 1; n <= count_; ++n)
+        for (int kind = 0; kind < kGraphKindCount; ++kind)
+            if (Graph* graph = GraphOf(n, kind)) {
+                graph->SetLook(look);
+                graph->SetColour(InstrumentColour(InstrumentNumber(graph->InstrumentText), database, look.Palette));
+                FillAverages(*graph);
+            }
 }
 
 void GraphPageModel::AddBlocks(const BFileContent& file, const Options& opt, ChartColour colour) {
@@ -213,41 +210,79 @@ void GraphPageModel::AddBlocks(const BFileContent& file, const Options& opt, Cha
     const double limit = opt.LimitSL ? opt.R6stdLimit : kNoLampLimit;
     for (int i = 1; i <= file.SlBlocks.Count(); ++i)
         if (file.SlBlocks[i].Read.MS9Std < limit) sl.AddBlock(file.SlBlocks[i], "x", colour, context);
+    AddLampReferenceLines(file, colour);
+}
+
+// The calibration's lamp ratios across the day's tests: CalR5 with R5 ("Old/R5"), CalR6 with R6.
+void GraphPageModel::AddLampReferenceLines(const BFileContent& file, ChartColour colour) {
     const DH* header = file.HeaderInForce();
-    if (file.SlBlocks.Count() > 0 && header != nullptr && header->ConstantsInForce != nullptr) {
-        const InstrumentConstants& constants = *header->ConstantsInForce;
-        const double first = file.SlBlocks[1].Read.Time;
-        const double last = file.SlBlocks[file.SlBlocks.Count()].Read.Time;
-        for (double t : {first, last}) {
-            sl.OldSo2.Average.Add(t, constants.CalR6, "", colour);
-            sl.NewSo2.Average.Add(t, constants.CalR5, "", colour);
-        }
+    if (file.SlBlocks.Count() == 0 || header == nullptr || header->ConstantsInForce == nullptr) return;
+    Graph& sl = *GraphOf(file.FileNumber, kSlGraph);
+    const InstrumentConstants& constants = *header->ConstantsInForce;
+    const double first = file.SlBlocks[1].Read.Time;
+    const double last = file.SlBlocks[file.SlBlocks.Count()].Read.Time;
+    for (double t : {first, last}) {
+        sl.OldSo2.Average.Add(t, constants.CalR5, "", colour);
+        sl.NewSo2.Average.Add(t, constants.CalR6, "", colour);
     }
+    sl.OldSo2.Average.Title = lampTitle_ + " R5 cal.";
+    sl.NewSo2.Average.Title = lampTitle_ + " R6 cal.";
 }
 
 void GraphPageModel::AddMercuryTests(const BFileContent& file, const Options& opt, ChartColour colour) {
+    (void)colour;  // the tests are drawn in the line's colour, red when off their step
     Graph& hg = *GraphOf(file.FileNumber, kHgGraph);
-    hg.OldSo2.Line.MarksVisible = true;
-    hg.NewSo2.Line.MarksVisible = !opt.UVFiles;
+    hg.OldSo2.MarksVisible = true;
+    hg.NewSo2.MarksVisible = !opt.UVFiles;
+    for (LinesWithPoints* member : {&hg.OldSo2, &hg.NewSo2}) member->Labels = PointLabels::MercuryTest;
     hg.NewSo2.SetDateTimeX(false);
     const int step = file.FileConstants.CalStep;
     double offset = 0;
     for (int i = 1; i <= file.HgRecords.Count(); ++i) {
         const HG& record = file.HgRecords[i];
         const double deviation = record.Value[3] - record.CalibrationStep;
-        const std::string label = FormatFloat("###", record.Value[5]) + FormatFloat(" ##", deviation);
-        const ChartColour pointColour = std::abs(step - record.Value[3]) > 1 ? kRed : colour;
-        hg.OldSo2.AddPoint(record.Time, record.Value[2] + offset, label, colour, pointColour);
-        hg.NewSo2.AddPoint(record.Value[5], record.Value[2] + offset, label, colour, pointColour);
+        PlotPoint test;
+        test.X = record.Time;
+        test.Y = record.Value[2] + offset;
+        test.Colour = std::abs(step - record.Value[3]) > 1 ? kRed : kLineColour;
+        test.Temperature = static_cast<float>(record.Value[5]);
+        test.Deviation = static_cast<float>(deviation);
+        hg.OldSo2.AddPoint(test);
+        PlotPoint byTemperature = test;
+        byTemperature.X = record.Value[5];
+        hg.NewSo2.AddPoint(byTemperature);
         if (!record.IsHn) offset += deviation;
     }
     if (!opt.UVFiles) return;
     hg.NewSo2.Clear();
+    hg.NewSo2.Labels = PointLabels::None;
     hg.NewSo2.SetDateTimeX(true);  // the UV scans are placed at their times
     const double uvStep = file.HgRecords.Count() > 0 ? file.HgRecords[1].CalibrationStep : step;
     const int scans = static_cast<int>(file.UvTimes[0]);
     for (int i = 1; i <= scans && i < static_cast<int>(file.UvTimes.size()); ++i)
-        hg.NewSo2.AddPoint(file.UvTimes[static_cast<std::size_t>(i)], uvStep, "", kBlue, kBlue);
+        hg.NewSo2.AddPoint(file.UvTimes[static_cast<std::size_t>(i)], uvStep, kBlue);
+}
+
+void GraphPageModel::FillAverages(Graph& graph) {
+    if (graph.Kind == kHgGraph) return;
+    for (LinesWithPoints* member : graph.Members()) {
+        if (member == &graph.Extra) continue;
+        if (graph.Kind == kSlGraph && (member == &graph.OldSo2 || member == &graph.NewSo2)) continue;
+        member->Average.Clear();
+        double sum = 0;
+        int count = 0;
+        double first = 0;
+        double last = 0;
+        for (const PlotPoint& point : member->Points()) {
+            if (point.LeaveOneOut && !Choices.avg4) continue;
+            first = count == 0 ? point.X : std::min(first, point.X);
+            last = count == 0 ? point.X : std::max(last, point.X);
+            sum += point.Y;
+            ++count;
+        }
+        if (count == 0) continue;
+        for (double t : {first, last}) member->Average.Add(t, sum / count, "", member->Colour);
+    }
 }
 
 void GraphPageModel::AddComments(const BFileContent& file, ChartColour colour) {
@@ -299,7 +334,7 @@ void GraphPageModel::ShowSecondQuantity(int fileNumber, bool newValues) {
         case ToPlotChoice::SL: {
             Graph& sl = *GraphOf(fileNumber, kSlGraph);
             sl.Show(so2, Choices);
-            (newValues ? sl.NewSo2 : sl.OldSo2).Line.MarksVisible = Choices.Te;
+            (newValues ? sl.NewSo2 : sl.OldSo2).MarksVisible = Choices.Te;
             break;
         }
         case ToPlotChoice::HG: GraphOf(fileNumber, kHgGraph)->Show(so2, Choices); break;
@@ -310,28 +345,30 @@ std::string GraphPageModel::Note() const {
     return CrossSections ? CrossSectionNote(Choices.ToPlot, *CrossSections) : std::string();
 }
 
-void GraphPageModel::DataSelectionClick() {
-    for (int n = 1; n <= count_; ++n) {
-        if (GraphOf(n, kDsGraph) == nullptr) continue;
-        for (auto& graph : GraphsOf(n)) graph->Show(Graph::kNone, Choices);
-        Series3.Clear();
-        LeftAxis.EndPercent = 100;
-        for (bool newValues : {false, true}) {
-            if (!(newValues ? Choices.New : Choices.Original)) continue;
-            if (Choices.Ozone) {
-                RightAxis.StartPercent = kOzoneAreaPercent;
-                LeftAxis.Visible = true;
-                ShowKinds(n, newValues ? Graph::kNewOzone : Graph::kOldOzone, Choices.Ds, Choices.Zs, Choices.Fz,
-                          Choices.Fm);
-            } else {
-                RightAxis.StartPercent = 0;
-                RightAxis.GridVisible = true;
-                LeftAxis.Visible = false;
-            }
+void GraphPageModel::ApplyChoices(int n) {
+    if (GraphOf(n, kDsGraph) == nullptr) return;
+    for (auto& graph : GraphsOf(n)) graph->Show(Graph::kNone, Choices);
+    Series3.Clear();
+    LeftAxis.EndPercent = 100;
+    for (bool newValues : {false, true}) {
+        if (!(newValues ? Choices.New : Choices.Original)) continue;
+        if (Choices.Ozone) {
+            RightAxis.StartPercent = kOzoneAreaPercent;
+            LeftAxis.Visible = true;
+            ShowKinds(n, newValues ? Graph::kNewOzone : Graph::kOldOzone, Choices.Ds, Choices.Zs, Choices.Fz, Choices.Fm);
+        } else {
+            RightAxis.StartPercent = 0;
+            RightAxis.GridVisible = true;
+            LeftAxis.Visible = false;
         }
-        for (bool newValues : {false, true})
-            if (newValues ? Choices.New : Choices.Original) ShowSecondQuantity(n, newValues);
     }
+    for (bool newValues : {false, true})
+        if (newValues ? Choices.New : Choices.Original) ShowSecondQuantity(n, newValues);
+}
+
+void GraphPageModel::DataSelectionClick() {
+    ForgetRanges();
+    for (int n = 1; n <= count_; ++n) ApplyChoices(n);
     ArrangeGraphAxes();
 }
 
@@ -357,30 +394,81 @@ void GraphPageModel::ShowMuClick() {
     TopAxis.Title = Series2.Active ? "Ozone airmass factor" : "";
 }
 
+void GraphPageModel::Avg4Click() {
+    ForgetRanges();
+    for (int n = 1; n <= count_; ++n)
+        for (int kind = 0; kind < kGraphKindCount; ++kind)
+            if (Graph* graph = GraphOf(n, kind)) FillAverages(*graph);
+    ArrangeGraphAxes();
+}
+
+namespace {
+
+// Extends the ranges by one member's shown points and average.
+template <typename Ranges>
+void ExtendByMember(Ranges& ranges, const LinesWithPoints& member, bool withLeaveOneOut) {
+    auto& vertical = [&](VerticalAxis axis) -> std::optional<AxisRange>& {
+        return axis == VerticalAxis::Left ? ranges.Left : ranges.Right;
+    }(member.Axis);
+    if (member.Active) {
+        Extend(vertical, member.YRange(withLeaveOneOut));
+        if (member.DateTimeX) Extend(ranges.Bottom, member.XRange(withLeaveOneOut));
+    }
+    const ChartSeries& average = member.Average;
+    if (average.Active) {
+        Extend(average.Axis == VerticalAxis::Left ? ranges.Left : ranges.Right, RangeOf(average, false));
+        if (average.DateTimeX) Extend(ranges.Bottom, RangeOf(average, true));
+    }
+}
+
+}  // namespace
+
+const GraphPageModel::MemberRanges& GraphPageModel::Ranges() const {
+    if (!ranges_) {
+        ranges_ = MemberRanges{};
+        ForEachMember([&](const Graph&, const LinesWithPoints& member) { ExtendByMember(*ranges_, member, Choices.avg4); });
+    }
+    return *ranges_;
+}
+
+void GraphPageModel::AddRangesOf(int fileNumber) const {
+    if (!ranges_) return;
+    for (int kind = 0; kind < kGraphKindCount; ++kind)
+        if (const Graph* graph = GraphOf(fileNumber, kind))
+            for (const LinesWithPoints* member : graph->Members()) ExtendByMember(*ranges_, *member, Choices.avg4);
+}
+
 std::optional<AxisRange> GraphPageModel::VerticalDataRange(VerticalAxis axis) const {
-    std::optional<AxisRange> range;
-    ForEachMember([&](const LinesWithPoints& member) {
-        for (const ChartSeries* series : {&member.Line, &member.Average})
-            if (series->Active && series->Axis == axis) ExtendBySeries(range, *series, false);
-    });
-    return range;
+    return axis == VerticalAxis::Left ? Ranges().Left : Ranges().Right;
 }
 
 std::optional<AxisRange> GraphPageModel::BottomDataRange() const {
-    std::optional<AxisRange> range;
-    ForEachMember([&](const LinesWithPoints& member) {
-        for (const ChartSeries* series : {&member.Line, &member.Average})
-            if (series->Active && series->DateTimeX) ExtendBySeries(range, *series, true);
-    });
-    if (Series9.Active) ExtendBySeries(range, Series9, true);
+    std::optional<AxisRange> range = Ranges().Bottom;
+    if (Series9.Active) Extend(range, RangeOf(Series9, true));
     return range;
 }
 
-void GraphPageModel::ChooseBottomLabels(AxisRange bottom) {
-    const BottomAxisLabels labels = BottomAxisLabelsFor(bottom.Max - bottom.Min, labelDate_, labelDayText_);
-    BottomAxis.LabelPattern = labels.Pattern;
-    BottomAxis.Title = labels.Title;
-    BottomAxis.Increment = labels.Increment;
+void GraphPageModel::ArrangeTimeAxis() {
+    const std::optional<AxisRange> data = BottomDataRange();
+    AxisRange shown;
+    if (timeView_) {
+        shown = *timeView_;
+    } else if (data) {
+        const double margin = std::max((data->Max - data->Min) * kTimeMargin, kSmallestTimeMargin);
+        shown = {data->Min - margin, data->Max + margin};
+    }
+    const double span = timeView_ ? shown.Max - shown.Min : data ? data->Max - data->Min : 0;
+    BottomAxis.LabelPattern = span > kWeekSpan ? "dd/mm/yy" : span > kHoursSpan ? "mmm dd/yy, hh'h'" : "hh";
+    BottomAxis.Increment = span > kWeekSpan ? 1 : kHourIncrement;
+    BottomAxis.Range = shown;
+    BottomAxis.Title = TimeAxisTitle(timeView_ ? timeView_ : data);
+    TopAxis.Range = shown;
+    TopAxis.Increment = BottomAxis.Increment;
+    if (Series3.Active) {
+        Series3.Clear();
+        Series3.Add(shown.Min, LeftAxis.Range.Min, "", kBlack);
+        Series3.Add(shown.Max, LeftAxis.Range.Min, "", kBlack);
+    }
 }
 
 void GraphPageModel::ArrangeGraphAxes() {
@@ -391,12 +479,10 @@ void GraphPageModel::ArrangeGraphAxes() {
     Series9.Active = Choices.si;
 
     const bool nothing = Choices.ToPlot == ToPlotChoice::Nothing;
+    const std::optional<AxisRange> data = BottomDataRange();
+    hasData_ = data.has_value();
     AxisRange left = VerticalDataRange(VerticalAxis::Left).value_or(AxisRange{});
     AxisRange right = nothing ? AxisRange{-10, 10} : VerticalDataRange(VerticalAxis::Right).value_or(AxisRange{});
-    const AxisRange bottom = BottomDataRange().value_or(AxisRange{});
-    BottomAxis.Range = bottom;
-    // The labels follow the span shown now: a second quantity may widen it past a day.
-    if (!labelDayText_.empty()) ChooseBottomLabels(bottom);
     OriginalCaption = "Old";
     NewCaption = "New";
 
@@ -407,7 +493,7 @@ void GraphPageModel::ArrangeGraphAxes() {
         LeftAxis.Title = "Ozone, DU";
     }
     if (!nothing) {
-        const SecondAxisLayout layout = SecondAxisFor(Choices.ToPlot, right);
+        const SecondAxisLayout layout = SecondAxisFor(Choices.ToPlot, right, Choices.Original, Choices.New);
         right = layout.Range;
         RightAxis.Increment = layout.Increment;
         RightAxis.Title = layout.Title;
@@ -418,26 +504,35 @@ void GraphPageModel::ArrangeGraphAxes() {
     LeftAxis.Automatic = false;
     RightAxis.Range = right;
     RightAxis.Automatic = false;
-    TopAxis.Range = bottom;
-    TopAxis.Increment = BottomAxis.Increment;
 
-    if (const std::optional<DateTime> noon = LocalNoon(bottom.Min, bottom.Max, longitude_)) {
-        Series1.Add(*noon, left.Min, "x", kGreen);
-        Series1.Add(*noon, left.Max, "x", kGreen);
-        Series1.Active = Choices.ShowLocalNoon;
+    if (data) {
+        if (const std::optional<DateTime> noon = LocalNoon(data->Min, data->Max, longitude_)) {
+            Series1.Add(*noon, left.Min, "x", kGreen);
+            Series1.Add(*noon, left.Max, "x", kGreen);
+            Series1.Active = Choices.ShowLocalNoon;
+        }
     }
     Series2.Active = muShown;
 
     if (!nothing && Choices.Ozone) {
         LeftAxis.EndPercent = kOzoneAreaPercent;
-        Series3.Clear();
-        Series3.Add(bottom.Min, left.Min, "", kBlack);
-        Series3.Add(bottom.Max, left.Min, "", kBlack);
-        Series3.Active = true;
+        Series3.Active = hasData_;
     } else {
         LeftAxis.EndPercent = 100;
     }
+    ArrangeTimeAxis();
     PlaceCommentMarkers();
+}
+
+void GraphPageModel::SetTimeView(AxisRange range) {
+    if (!(range.Max > range.Min)) return;
+    timeView_ = range;
+    ArrangeTimeAxis();
+}
+
+void GraphPageModel::ResetView() {
+    timeView_.reset();
+    ArrangeGraphAxes();
 }
 
 void GraphPageModel::PlaceCommentMarkers() {
@@ -463,16 +558,20 @@ void GraphPageModel::ClearClick() {
     TopAxis.Title.clear();
     Choices.ShowMu = false;
     graphs_.clear();
+    ForgetRanges();
     ++generation_;
     Footer = kNoFileShown;
-    labelDayText_.clear();
+    timeView_.reset();
     // What showing the placeholder file number 0 does: the legend flags and the count start anew.
     Series9.Active = Choices.si;
     legendFlags_.clear();
     count_ = 0;
+    // No axis keeps the limits of what was shown.
+    ArrangeGraphAxes();
 }
 
 void GraphPageModel::AvgClick(bool newValues) {
+    ForgetRanges();
     const bool on = newValues ? Choices.NewAvg : Choices.OldAvg;
     for (int n = 1; n <= count_; ++n) {
         if (GraphOf(n, kDsGraph) == nullptr) continue;
@@ -501,12 +600,25 @@ void GraphPageModel::AvgClick(bool newValues) {
     }
 }
 
-void GraphPageModel::DeletePoint(const LinesWithPoints& member, int index) {
+LinesWithPoints* GraphPageModel::FindMember(const LinesWithPoints& member, Graph** owner) {
     for (int n = 1; n <= count_; ++n)
         for (int kind = 0; kind < kGraphKindCount; ++kind)
             if (Graph* graph = GraphOf(n, kind))
                 for (LinesWithPoints* candidate : graph->Members())
-                    if (candidate == &member) candidate->DeletePoint(index);
+                    if (candidate == &member) {
+                        if (owner != nullptr) *owner = graph;
+                        return candidate;
+                    }
+    return nullptr;
+}
+
+void GraphPageModel::DeletePoint(const LinesWithPoints& member, int index) {
+    Graph* graph = nullptr;
+    if (LinesWithPoints* found = FindMember(member, &graph)) {
+        found->DeletePoint(index);
+        FillAverages(*graph);
+    }
+    ForgetRanges();
     ArrangeGraphAxes();
 }
 
@@ -517,9 +629,12 @@ ChartSeries* GraphPageModel::FindSeries(const ChartSeries& series) {
         for (int kind = 0; kind < kGraphKindCount; ++kind)
             if (Graph* graph = GraphOf(n, kind))
                 for (LinesWithPoints* member : graph->Members())
-                    for (ChartSeries* candidate : {&member->Line, &member->Average, &member->Points})
-                        if (candidate == &series) return candidate;
+                    if (&member->Average == &series) return &member->Average;
     return nullptr;
+}
+
+void GraphPageModel::SetLineWidth(const LinesWithPoints& member, int width) {
+    if (LinesWithPoints* found = FindMember(member)) found->PenWidth = width;
 }
 
 void GraphPageModel::SetLineWidth(const ChartSeries& series, int width) {
@@ -527,15 +642,8 @@ void GraphPageModel::SetLineWidth(const ChartSeries& series, int width) {
 }
 
 void GraphPageModel::DeletePoint(const ChartSeries& series, int index) {
-    for (ChartSeries* fixed : {&Series1, &Series2, &Series3, &Series9})
-        if (fixed == &series) fixed->Delete(index);
-    for (int n = 1; n <= count_; ++n)
-        for (int kind = 0; kind < kGraphKindCount; ++kind)
-            if (Graph* graph = GraphOf(n, kind))
-                for (LinesWithPoints* member : graph->Members()) {
-                    if (&member->Line == &series || &member->Points == &series) member->DeletePoint(index);
-                    if (&member->Average == &series) member->Average.Delete(index);
-                }
+    if (ChartSeries* found = FindSeries(series)) found->Delete(index);
+    ForgetRanges();
     ArrangeGraphAxes();
 }
 

@@ -1,71 +1,124 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts/LinesWithPoints.h"
 
+#include <algorithm>
+
+#include "common/TextFormat.h"
+
 namespace quorvane {
 
 namespace {
 
 constexpr int kAveragePenWidth = 4;
-constexpr int kMarkerSize = 3;
+
+void Extend(std::optional<AxisRange>& range, double value) {
+    if (!range) {
+        range = AxisRange{value, value};
+        return;
+    }
+    range->Min = std::min(range->Min, value);
+    range->Max = std::max(range->Max, value);
+}
 
 }  // namespace
 
 LinesWithPoints::LinesWithPoints() {
     Average.PenWidth = kAveragePenWidth;
-    Points.LineVisible = false;
-    Points.MarkersVisible = true;
     SetDateTimeX(true);
 }
 
-int LinesWithPoints::AddPoint(double x, double y, const std::string& label, ChartColour lineColour,
-                              ChartColour pointColour) {
-    Line.Add(x, y, label, lineColour);
-    return Points.Add(x, y, label, pointColour);
+int LinesWithPoints::AddPoint(const PlotPoint& point) {
+    points_.push_back(point);
+    if (!recount_) {
+        for (Extent* extent : {&all_, &regular_}) {
+            if (extent == &regular_ && point.LeaveOneOut) continue;
+            Extend(extent->X, point.X);
+            Extend(extent->Y, point.Y);
+        }
+    }
+    return Count() - 1;
+}
+
+int LinesWithPoints::AddPoint(double x, double y, ChartColour pointColour) {
+    PlotPoint point;
+    point.X = x;
+    point.Y = y;
+    point.Colour = pointColour;
+    return AddPoint(point);
 }
 
 void LinesWithPoints::DeletePoint(int index) {
-    Line.Delete(index);
-    Points.Delete(index);
+    if (index < 0 || index >= Count()) return;
+    points_.erase(points_.begin() + index);
+    recount_ = true;
 }
+
+void LinesWithPoints::Recount() const {
+    regular_ = {};
+    all_ = {};
+    for (const PlotPoint& point : points_) {
+        for (Extent* extent : {&all_, &regular_}) {
+            if (extent == &regular_ && point.LeaveOneOut) continue;
+            Extend(extent->X, point.X);
+            Extend(extent->Y, point.Y);
+        }
+    }
+    recount_ = false;
+}
+
+const LinesWithPoints::Extent& LinesWithPoints::ExtentOf(bool withLeaveOneOut) const {
+    if (recount_) Recount();
+    return withLeaveOneOut ? all_ : regular_;
+}
+
+std::optional<AxisRange> LinesWithPoints::XRange(bool withLeaveOneOut) const { return ExtentOf(withLeaveOneOut).X; }
+
+std::optional<AxisRange> LinesWithPoints::YRange(bool withLeaveOneOut) const { return ExtentOf(withLeaveOneOut).Y; }
 
 void LinesWithPoints::SetStyles(PenStyle pen, MarkerStyle marker) {
     Average.Pen = pen;
     Average.PenWidth = kAveragePenWidth;
-    Line.Pen = pen;
-    Line.MarkersVisible = true;
-    for (ChartSeries* series : {&Line, &Points}) {
-        series->Marker = marker;
-        series->MarkerSize = kMarkerSize;
-    }
+    Pen = pen;
+    Marker = marker;
 }
 
 void LinesWithPoints::Clear() {
-    Line.Clear();
+    points_.clear();
+    regular_ = {};
+    all_ = {};
+    recount_ = false;
     Average.Clear();
-    Points.Clear();
-}
-
-void LinesWithPoints::SetActive(bool on) {
-    Line.Active = on;
-    Points.Active = on;
 }
 
 void LinesWithPoints::SetTitle(const std::string& text) {
-    Line.Title = text;
+    Title = text;
     Average.Title = text + " avg";
-    Points.Title = text;
 }
 
 void LinesWithPoints::SetDateTimeX(bool on) {
-    for (ChartSeries* series : {&Line, &Average, &Points}) series->DateTimeX = on;
+    DateTimeX = on;
+    Average.DateTimeX = on;
 }
 
 void LinesWithPoints::SetColour(ChartColour colour) {
-    for (ChartSeries* series : {&Line, &Average, &Points}) series->Colour = colour;
+    Colour = colour;
+    Average.Colour = colour;
 }
 
 void LinesWithPoints::SetVerticalAxis(VerticalAxis axis) {
-    for (ChartSeries* series : {&Line, &Average, &Points}) series->Axis = axis;
+    Axis = axis;
+    Average.Axis = axis;
+}
+
+std::string LinesWithPoints::Label(int index) const {
+    if (index < 0 || index >= Count()) return {};
+    const PlotPoint& point = points_[static_cast<std::size_t>(index)];
+    switch (Labels) {
+        case PointLabels::None: return {};
+        case PointLabels::LampTemperature: return FormatFloat("##", point.Temperature);
+        case PointLabels::MercuryTest: return FormatFloat("###", point.Temperature) + FormatFloat(" ##", point.Deviation);
+    }
+    return {};
 }
 
 }  // namespace quorvane

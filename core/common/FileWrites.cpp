@@ -8,41 +8,22 @@
 
 #include <cerrno>
 
+#include "common/FileDescriptor.h"
+
 namespace quorvane {
 
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any file a program creates
 
-// Closes the descriptor however the write ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    // Closes it; 0 or the errno of the close (a delayed write error shows there).
-    int Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
 // Opened for reading too, so that its last byte can be looked at; a file that may only be written
 // to is opened for writing alone.
-Descriptor OpenForAppending(const std::string& path) {
+FileDescriptor OpenForAppending(const std::string& path) {
     constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC;
     int fd = ::open(path.c_str(), O_RDWR | kFlags, kNewFileMode);
     if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | kFlags, kNewFileMode);
     if (fd < 0) throw FileWriteError(path, SystemReason(errno));
-    return Descriptor(fd);
+    return FileDescriptor(fd);
 }
 
 // The last byte of a regular file that is not empty is not a line end (a file that cannot be read
@@ -54,7 +35,7 @@ bool EndsInIncompleteLine(int fd) {
     return ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
 }
 
-void WriteAndClose(const std::string& path, Descriptor& file, std::string_view text) {
+void WriteAndClose(const std::string& path, FileDescriptor& file, std::string_view text) {
     const int writeError = WriteFully(file.Get(), text);
     const int closeError = file.Close();
     if (writeError != 0) throw FileWriteError(path, SystemReason(writeError));
@@ -77,7 +58,7 @@ int WriteFully(int fd, std::string_view text) {
 }
 
 AppendOutcome AppendInOneWrite(const std::string& path, std::string_view text) {
-    Descriptor file = OpenForAppending(path);
+    FileDescriptor file = OpenForAppending(path);
     if (text.empty()) {
         WriteAndClose(path, file, text);
         return AppendOutcome::Appended;

@@ -9,6 +9,8 @@
 #include <new>
 #include <system_error>
 
+#include "common/FileDescriptor.h"
+
 namespace quorvane {
 
 namespace {
@@ -40,20 +42,6 @@ std::string ProblemOf(const struct stat& status) {
         problem = TooLarge(static_cast<std::uint64_t>(status.st_size));
     return problem;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Reads up to count bytes into data; the number read, or -1 with errno set.
 ssize_t ReadSome(int fd, char* data, std::size_t count) {
@@ -107,7 +95,7 @@ bool ReadInputFile(const std::string& path, std::string& content, std::string& p
     problem = ProblemOf(named);
     if (!problem.empty()) return false;
 
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) {
         problem = SystemReason(errno);
         return false;

@@ -127,6 +127,17 @@ std::vector<OptionEntry> BuildTable() {
     table.push_back(Text("LastDir", &Options::LastDir, std::string::npos));
     table.push_back(Text("ReferenceInstrN", &Options::ReferenceInstrN, Options::kReferenceInstrNCapacity));
     table.push_back(Text("CrossSectionDir", &Options::CrossSectionDir, std::string::npos));
+    table.push_back(Flag("GraphOld", &Options::GraphOld));
+    table.push_back(Flag("GraphNew", &Options::GraphNew));
+    table.push_back(Flag("GraphDs", &Options::GraphDs));
+    table.push_back(Flag("GraphZs", &Options::GraphZs));
+    table.push_back(Flag("GraphFz", &Options::GraphFz));
+    table.push_back(Flag("GraphFm", &Options::GraphFm));
+    table.push_back(Integer("GraphLineWidth", &Options::GraphLineWidth, Options::kGraphLineWidthMin,
+                            Options::kGraphLineWidthMax));
+    table.push_back(Integer("GraphMarkerSize", &Options::GraphMarkerSize, Options::kGraphMarkerSizeMin,
+                            Options::kGraphMarkerSizeMax));
+    table.push_back(Flag("ColourBlindSafe", &Options::ColourBlindSafe));
     // Options of the run that are not kept.
     table.push_back(Flag("ReadDSOnly", &Options::ReadDSOnly));
     table.push_back(Flag("MustHaveDh", &Options::MustHaveDh));
@@ -172,6 +183,7 @@ std::vector<OptionEntry> BuildTable() {
     table.push_back(OtherChoice("Remind", "IgnoreIfNoStandardInstrument", &Options::IgnoreIfNoStandardInstrument));
     table.push_back(OtherChoice("ConstOnly", "AutoCalibration", &Options::AutoCalibration));
     table.push_back(OtherChoice("MaxSO", "OldStyle", &Options::OldStyle));
+    table.push_back(OtherChoice("ClassicColours", "ColourBlindSafe", &Options::ColourBlindSafe));
     for (int slit = 1; slit <= 5; ++slit) table.push_back(AodSlitButton(slit));
     return table;
 }

@@ -115,6 +115,22 @@ public:
     bool Logs = false;                // write the log files
     bool QuickProcess = false;        // "Quick process"
 
+    // ---- What the graph page shows at start and how it draws ----
+    // The page's "Old", "New", "Ds", "Zs", "Fz" and "Fm" boxes follow these and set them.
+    bool GraphOld = true;           // values as given in the B-file
+    bool GraphNew = false;          // recalculated values (switched on by a run that recalculates)
+    bool GraphDs = true;
+    bool GraphZs = false;
+    bool GraphFz = false;
+    bool GraphFm = false;
+    int GraphLineWidth = 1;         // pixels, kGraphLineWidths
+    int GraphMarkerSize = 7;        // pixels across, kGraphMarkerSizes
+    bool ColourBlindSafe = true;    // instruments without a colour of their own: Okabe-Ito (else the classic table)
+    static constexpr int kGraphLineWidthMin = 1;
+    static constexpr int kGraphLineWidthMax = 5;
+    static constexpr int kGraphMarkerSizeMin = 3;
+    static constexpr int kGraphMarkerSizeMax = 21;
+
     // ---- Front-end state the options persist (the core knows no window) ----
     int WinLeft = 1;
     int WinTop = 1;

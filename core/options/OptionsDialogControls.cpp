@@ -101,6 +101,17 @@ const std::vector<OptionControl> kControls = {
     {"DoNotChangeAbs", Kind::CheckBox, kOk, ""},
     {"ZeroSO2", Kind::CheckBox, kOk, ""},
     {"Tol", Kind::SpinBox, kOk, ""},
+    // "Graphics"
+    {"GraphOld", Kind::CheckBox, kOk, ""},
+    {"GraphNew", Kind::CheckBox, kOk, ""},
+    {"GraphDs", Kind::CheckBox, kOk, ""},
+    {"GraphZs", Kind::CheckBox, kOk, ""},
+    {"GraphFz", Kind::CheckBox, kOk, ""},
+    {"GraphFm", Kind::CheckBox, kOk, ""},
+    {"GraphLineWidth", Kind::SpinBox, kOk, ""},
+    {"GraphMarkerSize", Kind::SpinBox, kOk, ""},
+    {"ColourBlindSafe", Kind::RadioButton, kOk, ""},
+    {"ClassicColours", Kind::RadioButton, kOk, ""},
     // "Advanced"
     {"UseActualAF", Kind::CheckBox, kOk, ""},
     {"UseNewWeightings", Kind::CheckBox, kOk, ""},

@@ -63,6 +63,31 @@ constexpr std::string_view kProcessingFlags[] = {
     "TransferCalibration", "CalculateAerosol", "CalculateTemperature", "AutoCalibration", "DoNotChangeAbs",
     "GraphLimitedMu", "GraphLimitedStd", "UseRealRayleigh", "ApplySL"};
 
+// What the graph page shows at start and how it draws, after the other keys. The first six are the
+// page's own boxes.
+constexpr FlagKey kGraphFlags[] = {
+    {"GraphOld", "GraphOld", &Options::GraphOld, true},
+    {"GraphNew", "GraphNew", &Options::GraphNew, false},
+    {"GraphDs", "GraphDs", &Options::GraphDs, true},
+    {"GraphZs", "GraphZs", &Options::GraphZs, false},
+    {"GraphFz", "GraphFz", &Options::GraphFz, false},
+    {"GraphFm", "GraphFm", &Options::GraphFm, false},
+    {"ColourBlindSafe", "ColourBlindSafe", &Options::ColourBlindSafe, true},
+};
+constexpr std::size_t kGraphPageBoxes = 6;
+
+struct RangedKey {
+    const char* key;
+    int Options::*member;
+    long defaultValue;
+    long minimum;
+    long maximum;
+};
+constexpr RangedKey kGraphSizes[] = {
+    {"GraphLineWidth", &Options::GraphLineWidth, 1, Options::kGraphLineWidthMin, Options::kGraphLineWidthMax},
+    {"GraphMarkerSize", &Options::GraphMarkerSize, 7, Options::kGraphMarkerSizeMin, Options::kGraphMarkerSizeMax},
+};
+
 const FlagKey& FlagWithKey(std::string_view key) {
     for (const auto& flag : kFlags) {
         if (flag.key == key) return flag;
@@ -106,10 +131,14 @@ public:
     }
     // An integer within the range of an int.
     long Integer(const char* key, const std::string& control, long defaultValue) {
+        return IntegerIn(key, control, defaultValue, INT_MIN, INT_MAX);
+    }
+    // An integer from minimum to maximum.
+    long IntegerIn(const char* key, const std::string& control, long defaultValue, long minimum, long maximum) {
         const bool readable = settings_.GetInt(kSection, key, 0) == settings_.GetInt(kSection, key, 1);
         const long value = settings_.GetInt(kSection, key, defaultValue);
         if (!Has(key, control)) return defaultValue;
-        if (readable && value >= INT_MIN && value <= INT_MAX) return value;
+        if (readable && value >= minimum && value <= maximum) return value;
         Unreadable(key, std::to_string(defaultValue));
         return defaultValue;
     }
@@ -190,6 +219,11 @@ std::vector<std::string> LoadOptions(Options& options, const SettingsFile& setti
     ReadDirectories(reader, options);
     options.ReferenceInstrN = reader.Text("ReferenceInstrN", "017").substr(0, Options::kReferenceInstrNCapacity);
     options.CrossSectionDir = reader.Text("CrossSectionDir", "");
+    for (const auto& flag : kGraphFlags) reader.Flag(flag);
+    for (const auto& size : kGraphSizes) {
+        options.*size.member =
+            static_cast<int>(reader.IntegerIn(size.key, size.key, size.defaultValue, size.minimum, size.maximum));
+    }
     return reader.Problems;
 }
 
@@ -206,6 +240,8 @@ void WriteOptions(const Options& options, SettingsFile& settings) {
     entries.emplace_back("LastDir", options.DirectoryShown.empty() ? options.LastDir : options.DirectoryShown);
     entries.emplace_back("ReferenceInstrN", options.ReferenceInstrN.substr(0, Options::kReferenceInstrNCapacity));
     entries.emplace_back("CrossSectionDir", options.CrossSectionDir);
+    for (const auto& flag : kGraphFlags) entries.emplace_back(flag.key, options.*flag.member ? "1" : "0");
+    for (const auto& size : kGraphSizes) entries.emplace_back(size.key, std::to_string(options.*size.member));
     // Removing the keys first puts them back in this order, whatever order the file had.
     for (const auto& [key, value] : entries) settings.RemoveKey(kSection, key);
     for (const auto& [key, value] : entries) settings.SetString(kSection, key, value);
@@ -213,6 +249,15 @@ void WriteOptions(const Options& options, SettingsFile& settings) {
 
 void SaveOptions(const Options& options, SettingsFile& settings) {
     settings.SaveOwnPart([&options](SettingsFile& onDisk) { WriteOptions(options, onDisk); });
+}
+
+void SaveGraphPageChoices(const Options& options, SettingsFile& settings) {
+    settings.SaveOwnPart([&options](SettingsFile& onDisk) {
+        for (std::size_t i = 0; i < kGraphPageBoxes; ++i) {
+            const FlagKey& flag = kGraphFlags[i];
+            onDisk.SetString(kSection, std::string(flag.key), options.*flag.member ? "1" : "0");
+        }
+    });
 }
 
 }  // namespace quorvane

@@ -23,4 +23,9 @@ void WriteOptions(const Options& options, SettingsFile& settings);
 // change (SettingsFile::SaveOwnPart); throws SettingsError when it cannot be read or written.
 void SaveOptions(const Options& options, SettingsFile& settings);
 
+// Writes only what the graph page's "Old", "New", "Ds", "Zs", "Fz" and "Fm" boxes say (GraphOld ..
+// GraphFm) into the settings file as it is on disk, so the page shows the same at the next start
+// whether or not the other options are saved; throws SettingsError as SaveOptions does.
+void SaveGraphPageChoices(const Options& options, SettingsFile& settings);
+
 }  // namespace quorvane

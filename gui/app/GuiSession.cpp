@@ -281,6 +281,7 @@ void GuiSession::ConnectGraphPage() {
         graph.ShowFileResults(content, run.Opt, run.Database);
     };
     steps_->ForgetShownInstruments = [&graph](RunContext&) { graph.Model().ForgetShownInstruments(); };
+    graph.UseOptions(&options_, &database_);
     graph.SetBusy([this] { return running_; });
     // The note of AOD and O3T without their cross-section tables comes from the run's tables.
     CrossSectionsOf(*run_);
@@ -351,13 +352,12 @@ void GuiSession::ShowTab(QWidget* page, bool shown) {
 }
 
 // The graph page once for each choice of its right axis (graph-nothing.png ... graph-hg.png), and
-// graph.png with the choice in force, each replotted before it is pictured.
+// graph.png with the choice in force, each pictured once its queued replot is done.
 void GuiSession::RegisterGraphSnapshots() {
     MainForm& form = *mainForm_;
     gui::GraphPage& graph = *form.Charts;
     snapshots_.Register("graph", [&form, &graph]() -> QWidget* {
         form.PageControl1->setCurrentWidget(form.GraphPage);
-        graph.Graph->replot();
         return &form;
     });
     for (int choice = 0; choice < kToPlotChoiceCount; ++choice) {
@@ -365,7 +365,6 @@ void GuiSession::RegisterGraphSnapshots() {
         snapshots_.Register(name, [&form, &graph, choice]() -> QWidget* {
             form.PageControl1->setCurrentWidget(form.GraphPage);
             graph.ToPlot->setCurrentIndex(choice);
-            graph.Graph->replot();
             return &graph;
         });
     }
@@ -439,6 +438,8 @@ void GuiSession::ReprocessAll() {
 
 template <typename Command>
 void GuiSession::RunGuarded(Command&& command) {
+    // A run that recalculates shows the recalculated values.
+    if (options_.Recalculate) mainForm_->Charts->ShowNewValues();
     running_ = true;
     mainForm_->SetRunActive(true);
     Watcher().SetHeld(true);
@@ -457,6 +458,7 @@ void GuiSession::RunGuarded(Command&& command) {
     if (messages.Messages().Tally().HasFailures()) mainForm_->ShowMessagesPage();
     running_ = false;
     mainForm_->SetRunActive(false);
+    mainForm_->Charts->Redraw();  // what the run added since the last drawing
     WatchProcessedFiles();
     Watcher().SetHeld(false);
     ReloadIfPending();
@@ -484,11 +486,18 @@ void GuiSession::StorePlacement() {
     options_.DirectoryShown = mainForm_->CurrentDirectory().toStdString();
 }
 
+// With SaveOnExit every option is saved; without, what the user chose on the graph page's "Old",
+// "New" and kind boxes is, so the page shows it again at the next start.
 void GuiSession::SaveOptionsAtClose() {
-    if (!options_.SaveOnExit) return;
-    StorePlacement();
+    const bool graphChoices = mainForm_->Charts->ShownValuesChosen();
+    if (!options_.SaveOnExit && !graphChoices) return;
     try {
-        SaveOptions(options_, settings_);
+        if (options_.SaveOnExit) {
+            StorePlacement();
+            SaveOptions(options_, settings_);
+        } else {
+            SaveGraphPageChoices(options_, settings_);
+        }
     } catch (const std::exception& error) {
         ui_->ShowMessage("Warning!", error.what(), MessageIcon::Warning);
     }

@@ -108,6 +108,7 @@ void GuiUserInterface::ReportProgress(int done, int total) {
 
 void GuiUserInterface::BeginRun() {
     runActive_ = true;
+    sinceEvents_.invalidate();
     if (progress_) progress_->BeginRun();
 }
 
@@ -123,7 +124,9 @@ void GuiUserInterface::ShowCurrentFile(const std::string& fileName) {
 }
 
 void GuiUserInterface::ProcessPendingMessages() {
+    if (runActive_ && sinceEvents_.isValid() && sinceEvents_.elapsed() < kRunEventMilliseconds) return;
     QCoreApplication::processEvents();
+    sinceEvents_.start();
 }
 
 void GuiUserInterface::RefreshSunScanPage(const std::vector<int>& instrumentsWithScans) {

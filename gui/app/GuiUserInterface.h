@@ -6,6 +6,7 @@
 // the Messages page; nothing stops a run to be read: during a run a message goes to the page too.
 // What is reported outside a run (a dialog loading a calibration's files) goes to the page and,
 // all that one action reported, into one message box once the window gets to it.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -42,7 +43,10 @@ public:
     void BeginRun() override;
     void EndRun() override;
     void ShowCurrentFile(const std::string& fileName) override;
+    // During a run the window handles what is pending (Abort, Quick, drawing) at most every
+    // kRunEventMilliseconds, however fast the files go; otherwise always.
     void ProcessPendingMessages() override;
+    static constexpr int kRunEventMilliseconds = 50;
     void RefreshSunScanPage(const std::vector<int>& instrumentsWithScans) override;
     void ShowLangleyPass(const LangleyPagePass& pass) override;
 
@@ -78,6 +82,7 @@ private:
     bool abortRequested_ = false;
     bool quickRequested_ = false;
     bool runActive_ = false;
+    QElapsedTimer sinceEvents_;  // since the window last handled what was pending during the run
     int sunScanRefreshes_ = 0;
     std::vector<int> sunScanInstruments_;
     std::vector<RunMessage> reportedOutsideRun_;

@@ -17,13 +17,17 @@ namespace quorvane::gui {
 
 namespace {
 
+// zlib's fastest level: pictures of a year of files are written in a fraction of the time, a
+// little larger.
+constexpr int kPngQuality = 80;
+
 // Writes the picture as PNG to path, replacing an earlier one whole. What went wrong, empty when
 // written.
 QString WritePicture(const QPixmap& picture, const QString& path) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG")) return "cannot write " + path + ": the picture could not be made";
+    if (!picture.save(&buffer, "PNG", kPngQuality)) return "cannot write " + path + ": the picture could not be made";
     try {
         ReplaceFile(QFile::encodeName(path).toStdString(), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
         return {};

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "browser/BFileChangeWatcher.h"
+#include "browser/DirectoryIconProvider.h"
 
 namespace quorvane::gui {
 
@@ -75,9 +76,19 @@ BrowserPanel::BrowserPanel(QWidget* parent) : QWidget(parent) {
     ShowFilters();
 }
 
+BrowserPanel::~BrowserPanel() {
+    // The model goes before the icons it uses.
+    delete DirectoryModel;
+    DirectoryModel = nullptr;
+}
+
 QWidget* BrowserPanel::BuildDirectoryTab() {
     TabSheet3 = NamedPage("TabSheet3");
     DirectoryModel = new QFileSystemModel(this);
+    // The tree shows directories only: their one icon, and no file types looked up for the
+    // hundreds of B-files a directory holds.
+    directoryIcons_ = std::make_unique<DirectoryIconProvider>();
+    DirectoryModel->setIconProvider(directoryIcons_.get());
     DirectoryModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     DirectoryModel->setRootPath(QDir::rootPath());
     DirectoryListBox1 = new QTreeView(TabSheet3);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 #include "browser/BFileBrowser.h"
 
@@ -21,11 +22,13 @@ class QTreeView;
 namespace quorvane::gui {
 
 class BFileChangeWatcher;
+class DirectoryIconProvider;
 
 class BrowserPanel : public QWidget {
     Q_OBJECT
 public:
     explicit BrowserPanel(QWidget* parent = nullptr);
+    ~BrowserPanel() override;
 
     // The directory whose files the file list shows.
     QString CurrentDirectory() const { return directory_; }
@@ -82,6 +85,7 @@ private:
     DirectoryListing ReadDirectory() const;
 
     BFileBrowser model_;
+    std::unique_ptr<DirectoryIconProvider> directoryIcons_;  // outlives DirectoryModel
     QString directory_;
     bool followCurrentDirectory_ = false;
 };

@@ -49,6 +49,15 @@ QVector<ChartPointData> PointsOf(const ChartSeries& series) {
     return points;
 }
 
+QPen PenOf(const LinesWithPoints& member) {
+    if (member.Pen == PenStyle::Clear) return QPen(Qt::NoPen);
+    QPen pen(ColourOf(member.Colour), std::max(1, member.PenWidth), PenStyleOf(member.Pen));
+    pen.setCapStyle(Qt::FlatCap);
+    // Thin lines drawn as cosmetic ones: the same pixels, dashes included, in far less time.
+    pen.setCosmetic(member.PenWidth <= 1);
+    return pen;
+}
+
 QPen PenOf(const ChartSeries& series, ChartColour colour) {
     if (!series.LineVisible) return QPen(Qt::NoPen);
     QPen pen(ColourOf(colour), std::max(1, series.PenWidth), PenStyleOf(series.Pen));

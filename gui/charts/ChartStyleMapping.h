@@ -5,6 +5,7 @@
 #include <qcustomplot.h>
 
 #include "charts/ChartSeries.h"
+#include "charts/LinesWithPoints.h"
 #include "charts/SeriesPlottable.h"
 
 namespace quorvane::gui {
@@ -17,5 +18,7 @@ QCPScatterStyle::ScatterShape ShapeOf(MarkerStyle style);
 QVector<ChartPointData> PointsOf(const ChartSeries& series);
 // The pen of the series' line in a colour (no pen when the line is not drawn).
 QPen PenOf(const ChartSeries& series, ChartColour colour);
+// The pen of a member's line.
+QPen PenOf(const LinesWithPoints& member);
 
 }  // namespace quorvane::gui

@@ -2,38 +2,44 @@
 #include "charts/DateTimeTicker.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "charts/TimeAxis.h"
 #include "common/DateTime.h"
 
 namespace quorvane::gui {
 
 namespace {
 
-// Round steps in days: hours, days, weeks, months, years.
-constexpr double kSteps[] = {1.0 / 24, 2.0 / 24, 3.0 / 24, 4.0 / 24, 6.0 / 24, 8.0 / 24, 12.0 / 24, 1, 2, 3, 5,
-                             7,        14,       30.5,     61,       91.5,     182.5,    365.25,    730.5};
 constexpr double kRoundingGuard = 1e-7;  // days: keeps 06:00 from printing as 05:59:59.999
-constexpr int kLabelSpacing = 18;        // pixels between two labels at least
 
 }  // namespace
 
 double DateTimeTicker::getTickStep(const QCPRange& range) {
     const QFontMetrics metrics(axis_->tickLabelFont());
-    const int labelWidth =
-        metrics.horizontalAdvance(QString::fromStdString(FormatDateTime(pattern_, range.lower))) + kLabelSpacing;
-    const int width = std::max(1, axis_->axisRect()->width());
-    const double fitting = std::max(2, width / std::max(1, labelWidth));
-    for (double step : kSteps)
-        if (step >= increment_ - kRoundingGuard && range.size() / step <= fitting) return step;
-    return cleanMantissa(range.size() / fitting);
+    widthUsed_ = axis_->axisRect()->width();
+    const double width = std::max(1, widthUsed_);
+    const TimeTicks ticks = ChooseTimeTicks({range.lower, range.upper}, width, [&metrics](const std::string& text) {
+        return double(metrics.horizontalAdvance(QString::fromStdString(text)));
+    });
+    pattern_ = ticks.Pattern.empty() ? "hh" : ticks.Pattern;
+    ticks_ = ticks.Ticks;
+    return ticks.Step > 0 ? ticks.Step : 1.0 / 24;
 }
 
 int DateTimeTicker::getSubTickCount(double tickStep) {
-    if (tickStep < 1 && tickStep * 24 >= 2 - kRoundingGuard) return int(tickStep * 24 + 0.5) - 1;  // hourly
+    // Hourly sub-ticks between ticks a few hours apart.
+    const double hours = tickStep * 24;
+    if (hours >= 2 - kRoundingGuard && hours <= 12 + kRoundingGuard) return int(std::lround(hours)) - 1;
     return 0;
 }
 
+QVector<double> DateTimeTicker::createTickVector(double, const QCPRange&) {
+    return QVector<double>(ticks_.begin(), ticks_.end());
+}
+
 QString DateTimeTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
+    if (!IsValidDateTime(tick)) return {};
     return QString::fromStdString(FormatDateTime(pattern_, tick + kRoundingGuard));
 }
 

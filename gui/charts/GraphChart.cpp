@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts/GraphChart.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <algorithm>
 #include <set>
 
 #include "charts/ChartStyleMapping.h"
 #include "charts/DateTimeTicker.h"
 #include "charts/GraphPageModel.h"
+#include "charts/GraphPlottable.h"
 #include "charts/MuLabelTicker.h"
+#include "charts/PointLabelLayer.h"
 #include "charts/SeriesPlottable.h"
 
 namespace quorvane::gui {
 
 namespace {
 
-constexpr double kCollapsed = 0.0001;     // the stretch of an axis rect that takes no height
-constexpr double kTimeMargin = 0.02;      // share of the time range left free on each side
-constexpr double kSmallestTimeMargin = 1.0 / 96;  // days
+constexpr double kCollapsed = 0.0001;  // the stretch of an axis rect that takes no height
 constexpr int kLegendItemLimit = 40;
 constexpr int kSmoothPointLimit = 4000;  // more points shown are drawn without antialiasing
 
@@ -55,6 +57,8 @@ GraphChart::GraphChart(QWidget* parent) : QCustomPlot(parent) {
     setPlottingHint(QCP::phCacheLabels, true);
     setAutoAddPlottableToLegend(false);
     setSelectionTolerance(6);
+    setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    setSelectionRectMode(QCP::srmNone);
 
     upper_ = axisRect();
     plotLayout()->take(upper_);
@@ -68,8 +72,11 @@ GraphChart::GraphChart(QWidget* parent) : QCustomPlot(parent) {
     margins_ = new QCPMarginGroup(this);
     for (QCPAxisRect* rect : {upper_, lower_}) {
         rect->setMarginGroup(QCP::msLeft | QCP::msRight, margins_);
-        rect->setRangeDrag(Qt::Orientations());
-        rect->setRangeZoom(Qt::Orientations());
+        // The wheel and dragging move the time only; the vertical axes keep their rules.
+        rect->setRangeDrag(Qt::Horizontal);
+        rect->setRangeZoom(Qt::Horizontal);
+        rect->setRangeDragAxes(rect->axis(QCPAxis::atBottom), nullptr);
+        rect->setRangeZoomAxes(rect->axis(QCPAxis::atBottom), nullptr);
     }
     // The two rects meet without a gap: no minimum size and no margin where they touch.
     for (QCPAxisRect* rect : {upper_, lower_}) rect->setMinimumSize(0, 0);
@@ -96,11 +103,35 @@ GraphChart::GraphChart(QWidget* parent) : QCustomPlot(parent) {
     lower_->axis(QCPAxis::atBottom)->grid()->setVisible(true);
     timeTicker_ = QSharedPointer<DateTimeTicker>(new DateTimeTicker(lower_->axis(QCPAxis::atBottom)));
     lower_->axis(QCPAxis::atBottom)->setTicker(timeTicker_);
-    lower_->axis(QCPAxis::atBottom)->setLabel("UTC hours");
+    lower_->axis(QCPAxis::atBottom)->setLabel("UTC");
     upper_->axis(QCPAxis::atBottom)->setTicker(timeTicker_);
 
-    connect(lower_->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::rangeChanged),
-            upper_->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::setRange));
+    // One time range for both rects and the mu labels, whichever rect is dragged or zoomed.
+    QCPAxis* upperTime = upper_->axis(QCPAxis::atBottom);
+    QCPAxis* lowerTime = lower_->axis(QCPAxis::atBottom);
+    connect(lowerTime, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), upperTime,
+            qOverload<const QCPRange&>(&QCPAxis::setRange));
+    connect(upperTime, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), lowerTime,
+            qOverload<const QCPRange&>(&QCPAxis::setRange));
+    connect(lowerTime, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), MuAxis(),
+            qOverload<const QCPRange&>(&QCPAxis::setRange));
+    connect(lowerTime, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, &GraphChart::TimeRangeChanged);
+
+    // A region drawn with Shift zooms into it; a double click goes back. The rubber band has a
+    // paint buffer of its own only while it is drawn: the chart's data is not drawn again at each
+    // move of the mouse, and the rest of the time the chart holds one buffer.
+    layer("overlay")->setMode(QCPLayer::lmLogical);
+    connect(selectionRect(), &QCPSelectionRect::accepted, this, [this](const QRect& rect, QMouseEvent*) {
+        layer("overlay")->setMode(QCPLayer::lmLogical);
+        RegionChosen(rect);
+    });
+    connect(selectionRect(), &QCPSelectionRect::canceled, this, [this](const QRect&, QInputEvent*) {
+        layer("overlay")->setMode(QCPLayer::lmLogical);
+        replot(rpQueuedReplot);
+    });
+    connect(this, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton) emit ResetViewRequested();
+    });
 
     // Legend beside the chart, footer below it.
     // The legend stands at the top of its column, as tall as its entries.
@@ -119,10 +150,16 @@ GraphChart::GraphChart(QWidget* parent) : QCustomPlot(parent) {
     legendFont.setPointSizeF(std::max(7.0, legendFont.pointSizeF() - 1));
     legend->setFont(legendFont);
     legend->setRowSpacing(0);
+    legend->setIconSize(28, 12);
     footer_ = new QCPTextElement(this, "----");
     plotLayout()->addElement(1, 0, footer_);
 
     rects_->setRowStretchFactors({1.0, kCollapsed});
+
+    // Point labels above the series, thinned over the whole chart.
+    addLayer("labels", layer("main"), QCustomPlot::limAbove);
+    labels_ = new PointLabelLayer(this, [this]() -> const std::vector<GraphPlottable*>& { return shownMembers_; });
+    labels_->setLayer("labels");
 }
 
 QCPAxis* GraphChart::OzoneAxis() const { return upper_->axis(QCPAxis::atLeft); }
@@ -131,52 +168,59 @@ QCPAxis* GraphChart::TimeAxis() const { return lower_->axis(QCPAxis::atBottom); 
 QCPAxis* GraphChart::MuAxis() const { return upper_->axis(QCPAxis::atTop); }
 
 void GraphChart::Forget() {
-    for (auto& [key, entry] : entries_) removePlottable(entry.Plottable);
-    entries_.clear();
+    for (auto& [member, plottable] : members_) removePlottable(plottable);
+    for (auto& [series, entry] : series_) removePlottable(entry.first);
+    members_.clear();
+    series_.clear();
     sources_.clear();
-    shown_.clear();
+    shownMembers_.clear();
+    shownSeries_.clear();
     shownBefore_.clear();
+    legend->clearItems();
 }
 
-SeriesPlottable* GraphChart::PlottableFor(const void* key, bool secondQuantity, Source source) {
-    Entry& entry = entries_[key];
-    if (entry.Plottable == nullptr) {
-        QCPAxisRect* rect = secondQuantity ? lower_ : upper_;
-        entry.Plottable = new SeriesPlottable(rect->axis(QCPAxis::atBottom),
-                                              rect->axis(secondQuantity ? QCPAxis::atRight : QCPAxis::atLeft));
-        sources_.insert(entry.Plottable, source);
+GraphPlottable* GraphChart::MemberPlottable(const Graph& graph, const LinesWithPoints& member) {
+    GraphPlottable*& plottable = members_[&member];
+    if (plottable == nullptr) {
+        const bool second = member.Axis == VerticalAxis::Right;
+        QCPAxisRect* rect = second ? lower_ : upper_;
+        plottable = new GraphPlottable(rect->axis(QCPAxis::atBottom),
+                                       rect->axis(second ? QCPAxis::atRight : QCPAxis::atLeft), graph, member,
+                                       model_->Choices);
+        sources_.insert(plottable, Source{&graph, &member, nullptr});
     }
-    shown_.push_back(entry.Plottable);
-    return entry.Plottable;
+    return plottable;
 }
 
-void GraphChart::ShowMember(const LinesWithPoints& member) {
-    const ChartSeries& line = member.Line;
-    const ChartSeries& points = member.Points;
-    if (line.Active && !points.Empty()) {
-        SeriesPlottable* plottable = PlottableFor(&member, line.Axis == VerticalAxis::Right, Source{&member, nullptr});
-        Entry& entry = entries_[&member];
-        const std::uint64_t revision = line.Revision() * 31 + points.Revision();
-        if (entry.Revision != revision) {
-            plottable->SetPoints(PointsOf(points));
-            entry.Revision = revision;
-        }
-        plottable->setName(QString::fromStdString(line.Title));
-        plottable->SetLinePen(PenOf(line, line.Colour));
-        plottable->SetMarker(ShapeOf(points.Marker), 2 * points.MarkerSize + 1);
-        plottable->SetLabelsVisible(line.MarksVisible);
+SeriesPlottable* GraphChart::SeriesPlottableFor(const ChartSeries& series, bool secondQuantity) {
+    auto& entry = series_[&series];
+    if (entry.first == nullptr) {
+        QCPAxisRect* rect = secondQuantity ? lower_ : upper_;
+        entry.first = new SeriesPlottable(rect->axis(QCPAxis::atBottom),
+                                          rect->axis(secondQuantity ? QCPAxis::atRight : QCPAxis::atLeft));
+        entry.second = 0;
+        sources_.insert(entry.first, Source{nullptr, nullptr, &series});
+    }
+    if (entry.second != series.Revision()) {
+        entry.first->SetPoints(PointsOf(series));
+        entry.second = series.Revision();
+    }
+    return entry.first;
+}
+
+void GraphChart::ShowMember(const Graph& graph, const LinesWithPoints& member) {
+    // Series whose x values are not times (the mercury tests against temperature) have no place here.
+    if (member.Active && member.DateTimeX && !member.Empty()) {
+        GraphPlottable* plottable = MemberPlottable(graph, member);
+        plottable->setName(QString::fromStdString(member.Title));
+        shownMembers_.push_back(plottable);
     }
     if (member.Average.Active && !member.Average.Empty()) ShowSeries(member.Average, false);
 }
 
 void GraphChart::ShowSeries(const ChartSeries& series, bool bubbles) {
     if (!series.Active || series.Empty()) return;
-    SeriesPlottable* plottable = PlottableFor(&series, series.Axis == VerticalAxis::Right, Source{nullptr, &series});
-    Entry& entry = entries_[&series];
-    if (entry.Revision != series.Revision()) {
-        plottable->SetPoints(PointsOf(series));
-        entry.Revision = series.Revision();
-    }
+    SeriesPlottable* plottable = SeriesPlottableFor(series, series.Axis == VerticalAxis::Right);
     plottable->setName(QString::fromStdString(series.Title));
     plottable->SetBubbles(bubbles);
     plottable->SetLinePen(PenOf(series, series.Points().front().Colour));
@@ -184,42 +228,45 @@ void GraphChart::ShowSeries(const ChartSeries& series, bool bubbles) {
                          2 * series.MarkerSize + 1);
     plottable->SetMarkerColour(ColourOf(series.Colour));
     plottable->SetLabelsVisible(series.MarksVisible);
+    shownSeries_.push_back(plottable);
 }
 
-void GraphChart::Sync(const GraphPageModel& model) {
+void GraphChart::Sync(const GraphPageModel& model, bool queueReplot) {
+    syncing_ = true;
+    model_ = &model;
     if (model.Generation() != generation_) {
         Forget();
         generation_ = model.Generation();
     }
-    shownBefore_.swap(shown_);
-    shown_.clear();
-    model.ForEachMember([this](const LinesWithPoints& member) { ShowMember(member); });
+    shownBefore_.clear();
+    shownBefore_.insert(shownBefore_.end(), shownMembers_.begin(), shownMembers_.end());
+    shownBefore_.insert(shownBefore_.end(), shownSeries_.begin(), shownSeries_.end());
+    shownMembers_.clear();
+    shownSeries_.clear();
+    model.ForEachMember([this](const Graph& graph, const LinesWithPoints& member) { ShowMember(graph, member); });
     ShowSeries(model.Series3, false);
     ShowSeries(model.Series1, false);
     ShowSeries(model.Series9, true);
 
-    const std::set<SeriesPlottable*> now(shown_.begin(), shown_.end());
-    for (SeriesPlottable* plottable : shownBefore_)
+    std::set<QCPAbstractPlottable*> now(shownMembers_.begin(), shownMembers_.end());
+    now.insert(shownSeries_.begin(), shownSeries_.end());
+    for (QCPAbstractPlottable* plottable : shownBefore_)
         if (!now.count(plottable)) plottable->setVisible(false);
     // Many markers are drawn faster without antialiasing, and at that density look the same.
     int points = 0;
-    for (SeriesPlottable* plottable : shown_) points += plottable->dataCount();
-    for (SeriesPlottable* plottable : shown_) {
+    for (GraphPlottable* plottable : shownMembers_) points += plottable->Member().Count();
+    for (QCPAbstractPlottable* plottable : now) {
         plottable->setVisible(true);
         plottable->setAntialiasedScatters(points < kSmoothPointLimit);
         plottable->setAntialiased(points < kSmoothPointLimit);
     }
 
-    QVector<QPair<double, QString>> muLabels;
-    if (model.Series2.Active)
-        for (const ChartPoint& point : model.Series2.Points())
-            muLabels.append({point.X, QString::fromStdString(point.Label)});
-    muTicker_->SetLabels(muLabels);
-
+    muTicker_->SetLabels(model.Series2.Active ? &model.Series2 : nullptr);
     ArrangeAxes(model);
     ArrangeLegend();
     footer_->setText(QString::fromStdString(model.Footer));
-    replot(rpQueuedReplot);
+    if (queueReplot) replot(rpQueuedReplot);
+    syncing_ = false;
 }
 
 // The note is broken into lines that fit the area it is shown in.
@@ -272,6 +319,7 @@ void GraphChart::ArrangeAxes(const GraphPageModel& model) {
     const ChartAxis& left = model.LeftAxis;
     const ChartAxis& right = model.RightAxis;
     const ChartAxis& bottom = model.BottomAxis;
+    const bool numbers = model.HasData();  // an empty chart shows its axes without numbers
 
     // The height split: ozone above, the second quantity below.
     double ozoneShare = left.Visible ? left.EndPercent / 100 : 0;
@@ -281,11 +329,12 @@ void GraphChart::ArrangeAxes(const GraphPageModel& model) {
 
     QCPAxis* ozone = OzoneAxis();
     ozone->setVisible(left.Visible);
+    ozone->setTickLabels(numbers);
     ozone->setLabel(QString::fromStdString(left.Title));
     ozone->setRange(Drawable(left.Range.Min, left.Range.Max, 15));
 
     QCPAxis* second = SecondAxis();
-    second->setTickLabels(secondShown);
+    second->setTickLabels(secondShown && numbers);
     second->setTicks(secondShown);
     second->grid()->setVisible(secondShown && right.GridVisible);
     const int secondHeight = int(height() * (1 - ozoneShare) * 0.8);
@@ -293,12 +342,9 @@ void GraphChart::ArrangeAxes(const GraphPageModel& model) {
                                  : QString());
     second->setRange(Drawable(right.Range.Min, right.Range.Max, 1));
 
-    const double span = bottom.Range.Max - bottom.Range.Min;
-    const double margin = std::max(span * kTimeMargin, kSmallestTimeMargin);
-    const QCPRange time(bottom.Range.Min - margin, bottom.Range.Max + margin);
-    timeTicker_->SetPattern(bottom.LabelPattern);
-    timeTicker_->SetIncrement(bottom.Increment);
+    TimeAxis()->setTickLabels(numbers);
     TimeAxis()->setLabel(QString::fromStdString(bottom.Title));
+    const QCPRange time = Drawable(bottom.Range.Min, bottom.Range.Max, 0.5);
     TimeAxis()->setRange(time);
     upper_->axis(QCPAxis::atBottom)->setRange(time);
     MuAxis()->setRange(time);
@@ -310,15 +356,57 @@ void GraphChart::ArrangeAxes(const GraphPageModel& model) {
 void GraphChart::ArrangeLegend() {
     legend->clearItems();
     QSet<QString> named;
-    for (SeriesPlottable* plottable : shown_) {
-        const Source source = SourceOf(plottable);
-        const bool inLegend = source.Member != nullptr ? source.Member->Line.InLegend : source.Series->InLegend;
-        if (!inLegend || plottable->name().isEmpty() || named.contains(plottable->name())) continue;
-        if (legend->itemCount() >= kLegendItemLimit) break;
+    auto add = [&](QCPAbstractPlottable* plottable, bool inLegend) {
+        if (!inLegend || plottable->name().isEmpty() || named.contains(plottable->name())) return;
+        if (legend->itemCount() >= kLegendItemLimit) return;
         named.insert(plottable->name());
         legend->addItem(new QCPPlottableLegendItem(legend, plottable));
-    }
+    };
+    for (GraphPlottable* plottable : shownMembers_) add(plottable, plottable->Member().InLegend);
+    for (SeriesPlottable* plottable : shownSeries_) add(plottable, SourceOf(plottable).Series->InLegend);
     legend->setVisible(legend->itemCount() > 0);
+}
+
+void GraphChart::TimeRangeChanged(const QCPRange& range) {
+    if (syncing_) return;
+    emit TimeViewChanged(range.lower, range.upper);
+}
+
+void GraphChart::updateLayout() {
+    QCustomPlot::updateLayout();
+    if (!timeTicker_->TicksFitWidth()) QCustomPlot::updateLayout();
+}
+
+void GraphChart::mousePressEvent(QMouseEvent* event) {
+    pressedAt_ = event->pos();
+    const bool region = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
+    setSelectionRectMode(region ? QCP::srmCustom : QCP::srmNone);
+    if (region) layer("overlay")->setMode(QCPLayer::lmBuffered);
+    QCustomPlot::mousePressEvent(event);
+}
+
+void GraphChart::RegionChosen(const QRect& rect) {
+    QCPAxisRect* area = axisRectAt(pressedAt_);
+    if (area == nullptr || rect.width() < 3 || rect.height() < 3) return;
+    const bool ozone = area == upper_;
+    QCPAxis* value = ozone ? OzoneAxis() : SecondAxis();
+    const double t0 = TimeAxis()->pixelToCoord(rect.left());
+    const double t1 = TimeAxis()->pixelToCoord(rect.right());
+    const double v0 = value->pixelToCoord(rect.bottom());
+    const double v1 = value->pixelToCoord(rect.top());
+    emit RegionZoomed(std::min(t0, t1), std::max(t0, t1), ozone, std::min(v0, v1), std::max(v0, v1));
+}
+
+void GraphChart::contextMenuEvent(QContextMenuEvent* event) {
+    // Axes and series have menus of their own (axis limits, line width).
+    QCPLayerable* hit = layerableAt(event->pos(), false);
+    if (qobject_cast<QCPAbstractPlottable*>(hit) || qobject_cast<QCPAxis*>(hit) || qobject_cast<QCPLegend*>(hit) ||
+        qobject_cast<QCPAbstractLegendItem*>(hit))
+        return;
+    QMenu menu(this);
+    QAction* reset = menu.addAction("Reset view");
+    reset->setObjectName("ResetView");
+    if (menu.exec(event->globalPos()) == reset) emit ResetViewRequested();
 }
 
 }  // namespace quorvane::gui

@@ -17,17 +17,22 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
 #include "charts/AxisLimitsDialog.h"
 #include "charts/GraphChart.h"
+#include "charts/GraphPlottable.h"
+#include "charts/PointInformation.h"
 #include "charts/SeriesPlottable.h"
 #include "bfile/BFileContent.h"
 #include "common/DateTime.h"
 #include "common/TextFormat.h"
+#include "options/Options.h"
 #include "pages/SlotGuard.h"
 
 namespace quorvane::gui {
@@ -36,6 +41,7 @@ namespace {
 
 constexpr int kRightAxisDialogShift = 300;  // pixels left of the mouse for the right axis
 constexpr int kLongRedrawFiles = 100;       // from this many files a redraw shows the wait window
+constexpr double kRunRedrawFactor = 4;      // times the last drawing took, the least wait before the next
 
 }  // namespace
 
@@ -77,6 +83,15 @@ GraphPage::GraphPage(QWidget* parent) : QWidget(parent) {
             [this](QCPAxis* axis, QCPAxis::SelectablePart, QMouseEvent* event) { GraphClickAxis(axis, event); });
     connect(Graph, &QCustomPlot::plottableClick, this, &GraphPage::GraphClickSeries);
     connect(Graph, &QCustomPlot::mouseMove, this, &GraphPage::GraphMouseMove);
+    connect(Graph, &GraphChart::TimeViewChanged, this, &GraphPage::TimeViewChanged);
+    connect(Graph, &GraphChart::RegionZoomed, this, &GraphPage::RegionZoomed);
+    connect(Graph, &GraphChart::ResetViewRequested, this, &GraphPage::ResetViewClick);
+
+    // During a run the chart is drawn when the time has come, not after each file.
+    runRedraw_ = new QTimer(this);
+    runRedraw_->setSingleShot(true);
+    runRedraw_->setInterval(kRunRedrawMilliseconds);
+    connect(runRedraw_, &QTimer::timeout, this, &GraphPage::RedrawNow);
 
     ShowChoices();
     model_.ShowMuClick();
@@ -141,8 +156,10 @@ QWidget* GraphPage::BuildControls() {
     grid->addWidget(Print, 1, 1);
     grid->setColumnStretch(0, 1);
 
-    for (QCheckBox* box : {Original, New, Ozone, Ds, Zs, Fz, Fm, Te, si, ColorNDF, avg4})
+    for (QCheckBox* box : {Original, New, Ozone, Ds, Zs, Fz, Fm, Te, si})
         connect(box, &QCheckBox::clicked, this, &GraphPage::DataSelectionClick);
+    connect(ColorNDF, &QCheckBox::clicked, this, &GraphPage::ColorNdfClick);
+    connect(avg4, &QCheckBox::clicked, this, &GraphPage::Avg4Click);
     connect(OldAvg, &QCheckBox::clicked, this, &GraphPage::OldAvgClick);
     connect(NewAvg, &QCheckBox::clicked, this, &GraphPage::NewAvgClick);
     connect(ShowLocalNoon, &QCheckBox::clicked, this, &GraphPage::ShowLocalNoonClick);
@@ -178,6 +195,9 @@ void GraphPage::ShowFilterLamps() {
     for (int filter = 0; filter < FilterIndicators::kCount; ++filter) {
         QLabel* lamp = FilterLamps[static_cast<std::size_t>(filter)];
         const bool lit = model_.Filters.Lit(filter);
+        // Style sheets are dear to apply: only a lamp that changes gets its new one.
+        const QVariant shown = lamp->property("lit");
+        if (shown.isValid() && shown.toBool() == lit) continue;
         lamp->setProperty("lit", lit);
         lamp->setStyleSheet(lit ? kLit : kDark);
         lamp->setToolTip(QString::fromStdString(model_.Filters.Hint(filter)));
@@ -227,38 +247,139 @@ void GraphPage::ShowChoices() {
 QString GraphPage::Note() const { return QString::fromStdString(model_.Note()); }
 
 void GraphPage::Redraw() {
+    if (busy_ && busy_()) {
+        ShowChoices();
+        // No more than a fifth of the run goes to drawing, however much the chart holds.
+        if (!runRedraw_->isActive())
+            runRedraw_->start(std::max(kRunRedrawMilliseconds, int(kRunRedrawFactor * Graph->replotTime())));
+        return;
+    }
+    RedrawNow();
+}
+
+bool GraphPage::RedrawPending() const { return runRedraw_->isActive(); }
+
+void GraphPage::RedrawNow() {
+    runRedraw_->stop();
     ShowChoices();
     const bool slow = model_.FileCount() >= kLongRedrawFiles && beginWait_ && endWait_ && isVisible() && !(busy_ && busy_());
     if (slow) beginWait_();
-    Graph->Sync(model_);
+    Graph->Sync(model_, !slow);
     Graph->ShowNote(Note());
     if (!slow) return;
     Graph->replot(QCustomPlot::rpImmediateRefresh);
     endWait_();
 }
 
+void GraphPage::UseOptions(Options* options, AllInstruments* database) {
+    options_ = options;
+    database_ = database;
+}
+
+// The boxes that say what is shown at start are the options'.
+bool GraphPage::StoreShownValues() {
+    if (options_ == nullptr) return false;
+    const GraphPageChoices& c = model_.Choices;
+    const std::pair<bool*, bool> values[] = {{&options_->GraphOld, c.Original}, {&options_->GraphNew, c.New},
+                                             {&options_->GraphDs, c.Ds},        {&options_->GraphZs, c.Zs},
+                                             {&options_->GraphFz, c.Fz},        {&options_->GraphFm, c.Fm}};
+    bool changed = false;
+    for (const auto& [option, value] : values) {
+        changed = changed || *option != value;
+        *option = value;
+    }
+    return changed;
+}
+
+bool GraphPage::TakeShownValues(const Options& opt) {
+    const std::pair<QCheckBox*, bool> boxes[] = {{Original, opt.GraphOld}, {New, opt.GraphNew}, {Ds, opt.GraphDs},
+                                                 {Zs, opt.GraphZs},        {Fz, opt.GraphFz},   {Fm, opt.GraphFm}};
+    bool changed = false;
+    for (const auto& [box, checked] : boxes) {
+        if (box->isChecked() == checked) continue;
+        box->setChecked(checked);
+        changed = true;
+    }
+    return changed;
+}
+
 void GraphPage::ShowOptions(const Options& opt) {
     TakeChoices();
-    if (model_.ShowOptions(opt))
+    bool changed = model_.ShowOptions(opt);
+    if (TakeShownValues(opt)) {
+        TakeChoices();
+        model_.DataSelectionClick();
+        changed = true;
+    }
+    const GraphLook look{opt.GraphLineWidth, opt.GraphMarkerSize,
+                         opt.ColourBlindSafe ? InstrumentPalette::ColourBlindSafe : InstrumentPalette::Classic};
+    if (!(look == model_.Look)) {
+        model_.SetLook(look, database_);
+        changed = true;
+    }
+    if (changed)
         Redraw();
     else
         ShowChoices();
+}
+
+void GraphPage::ShowNewValues() {
+    if (New->isChecked()) return;
+    New->setChecked(true);
+    TakeChoices();
+    StoreShownValues();
+    model_.DataSelectionClick();
+    Redraw();
 }
 
 void GraphPage::ShowFileResults(const BFileContent& file, const Options& opt, AllInstruments* database) {
     TakeChoices();
     model_.ShowFileResults(file, opt, database);
     Redraw();
-    if (file.FileNumber > 0) emit FileShown(file, InstrumentColour(std::atoi(file.InstrumentText.c_str()), database));
+    if (file.FileNumber > 0)
+        emit FileShown(file, InstrumentColour(std::atoi(file.InstrumentText.c_str()), database, model_.Look.Palette));
 }
 
 void GraphPage::DataSelectionClick() {
     Guarded(this, [this] {
         TakeChoices();
+        if (StoreShownValues()) shownValuesChosen_ = true;
         model_.DataSelectionClick();
         Redraw();
     });
 }
+
+// The points keep their filters: the colours change at once, without processing again.
+void GraphPage::ColorNdfClick() {
+    TakeChoices();
+    Redraw();
+}
+
+void GraphPage::Avg4Click() {
+    Guarded(this, [this] {
+        TakeChoices();
+        model_.Avg4Click();
+        Redraw();
+    });
+}
+
+void GraphPage::ResetViewClick() {
+    TakeChoices();
+    model_.ResetView();
+    RedrawNow();
+}
+
+void GraphPage::TimeViewChanged(double lower, double upper) {
+    model_.SetTimeView({lower, upper});
+    Graph->TimeAxis()->setLabel(QString::fromStdString(model_.BottomAxis.Title));
+}
+
+void GraphPage::RegionZoomed(double timeLower, double timeUpper, bool ozone, double valueLower, double valueUpper) {
+    model_.SetTimeView({timeLower, timeUpper});
+    model_.SetAxisRange(ozone ? VerticalAxis::Left : VerticalAxis::Right, {valueLower, valueUpper});
+    RedrawNow();
+}
+
 
 void GraphPage::ToPlotChange(int index) {
     if (index < 0) return;
@@ -298,8 +419,10 @@ void GraphPage::ClearClick() {
         TakeChoices();
         model_.ClearClick();
         currentLine_ = nullptr;
+        currentMember_ = nullptr;
         emit Cleared();
-        Redraw();
+        // The plottables of the files cleared go with them, now.
+        RedrawNow();
     });
 }
 
@@ -329,29 +452,36 @@ void GraphPage::GraphClickAxis(QCPAxis* axis, QMouseEvent* event) {
     });
 }
 
+QString GraphPage::PointText(const QCPAbstractPlottable* plottable, int index) const {
+    const GraphChart::Source source = Graph->SourceOf(plottable);
+    if (source.Member != nullptr)
+        return QString::fromStdString(PointInformation(*source.Owner, *source.Member, index));
+    if (source.Series != nullptr && index >= 0 && index < source.Series->Count())
+        return QString::fromStdString(source.Series->Points()[static_cast<std::size_t>(index)].Label);
+    return {};
+}
+
 void GraphPage::GraphClickSeries(QCPAbstractPlottable* plottable, int dataIndex, QMouseEvent* event) {
-    auto* series = qobject_cast<SeriesPlottable*>(plottable);
-    if (series == nullptr) return;
+    const GraphChart::Source source = Graph->SourceOf(plottable);
+    if (source.Member == nullptr && source.Series == nullptr) return;
     Guarded(this, [&] {
-        const GraphChart::Source source = Graph->SourceOf(series);
-        const int index = series->ModelIndex(dataIndex);
+        int index = dataIndex;
+        if (const auto* series = qobject_cast<SeriesPlottable*>(plottable)) index = series->ModelIndex(dataIndex);
         if (index < 0) return;
-        if (event->button() == Qt::LeftButton) {
-            const QString label = series->Data()->at(dataIndex)->label;
-            QToolTip::showText(event->globalPosition().toPoint(), label, Graph);
-        }
+        if (event->button() == Qt::LeftButton)
+            QToolTip::showText(event->globalPosition().toPoint(), PointText(plottable, index), Graph);
         if (event->modifiers() & Qt::ControlModifier) {
             if (source.Member != nullptr)
                 model_.DeletePoint(*source.Member, index);
-            else if (source.Series != nullptr)
+            else
                 model_.DeletePoint(*source.Series, index);
             Redraw();
             return;
         }
         if (event->button() != Qt::RightButton) return;
-        const ChartSeries* line = source.Member != nullptr ? &source.Member->Line : source.Series;
-        if (line == nullptr || line->Kind != SeriesKind::Line) return;
-        currentLine_ = line;
+        if (source.Series != nullptr && source.Series->Kind != SeriesKind::Line) return;
+        currentMember_ = source.Member;
+        currentLine_ = source.Series;
         SeriesMenu->exec(event->globalPosition().toPoint());
         model_.ArrangeGraphAxes();
         Redraw();
@@ -359,13 +489,16 @@ void GraphPage::GraphClickSeries(QCPAbstractPlottable* plottable, int dataIndex,
 }
 
 void GraphPage::SeriesMenuPopup() {
-    const int width = currentLine_ != nullptr ? currentLine_->PenWidth : 1;
+    const int width = currentMember_ != nullptr ? currentMember_->PenWidth
+                      : currentLine_ != nullptr ? currentLine_->PenWidth
+                                                : 1;
     narrow_->setChecked(width == 1);
     medium_->setChecked(width == 2);
     wide_->setChecked(width == 3);
 }
 
 void GraphPage::SetCurrentLineWidth(int width) {
+    if (currentMember_ != nullptr) model_.SetLineWidth(*currentMember_, width);
     if (currentLine_ != nullptr) model_.SetLineWidth(*currentLine_, width);
 }
 
@@ -375,18 +508,29 @@ void GraphPage::GraphMouseMove(QMouseEvent* event) {
     const double time = Graph->TimeAxis()->pixelToCoord(pos.x());
     const bool overOzone = Graph->OzoneRect()->rect().contains(pos.toPoint());
     const QCPAxis* valueAxis = overOzone ? Graph->OzoneAxis() : Graph->SecondAxis();
-    emit MousePositionChanged(QString::fromStdString(FormatDateTime("hh:nn", time) + "  " +
-                                                     FormatFloat("###.0", valueAxis->pixelToCoord(pos.y()))));
-    for (SeriesPlottable* plottable : Graph->ShownPlottables()) {
+    const AxisRange shown = model_.BottomAxis.Range;
+    emit MousePositionChanged(QString::fromStdString(
+        PositionText(time, valueAxis->pixelToCoord(pos.y()), shown.Max - shown.Min, model_.HasData())));
+
+    // The nearest point of the series drawn last, which lies on top.
+    const double tolerance = Graph->selectionTolerance();
+    const auto& members = Graph->ShownMembers();
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        if (!(*it)->keyAxis()->axisRect()->rect().contains(pos.toPoint())) continue;
+        const int index = (*it)->PointAt(pos, tolerance);
+        if (index < 0) continue;
+        QToolTip::showText(event->globalPosition().toPoint(), PointText(*it, index), Graph);
+        return;
+    }
+    for (SeriesPlottable* plottable : Graph->ShownSeries()) {
+        if (!plottable->Bubbles()) continue;
         QVariant details;
         const double distance = plottable->selectTest(pos, false, &details);
-        if (distance < 0 || distance > Graph->selectionTolerance()) continue;
+        if (distance < 0 || distance > tolerance) continue;
         const QCPDataSelection hit = details.value<QCPDataSelection>();
         if (hit.isEmpty()) continue;
-        const auto point = plottable->Data()->at(hit.dataRange(0).begin());
-        const QString hint = plottable->Bubbles() ? point->label
-                                                  : QString::fromStdString(FormatFloat("###.0", point->value));
-        QToolTip::showText(event->globalPosition().toPoint(), hint, Graph);
+        QToolTip::showText(event->globalPosition().toPoint(),
+                           PointText(plottable, plottable->ModelIndex(hit.dataRange(0).begin())), Graph);
         return;
     }
     QToolTip::hideText();

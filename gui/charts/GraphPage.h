@@ -2,9 +2,11 @@
 #pragma once
 // The "Graph" page of the main window: the check boxes and the ToPlot list that choose what is
 // shown, the chart of every file processed since the last "Clear graph", and its interactions
-// (axis limits, point labels, deleting points, line widths, hover values, Save BMP, Print). What
-// is plotted and how the axes are laid out is the GraphPageModel's business; this page forwards
-// the events and draws the model.
+// (axis limits, what a point is, deleting points, line widths, zooming and panning, Save BMP,
+// Print). What is plotted and how the axes are laid out is the GraphPageModel's business; this
+// page forwards the events and draws the model. During a processing run the chart is drawn at
+// most every kRunRedrawMilliseconds (longer when a drawing takes long), whatever the number of
+// files.
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -14,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QTimer;
 class QLabel;
 class QMenu;
 class QAction;
@@ -37,6 +40,8 @@ class GraphChart;
 class GraphPage : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kRunRedrawMilliseconds = 100;
+
     explicit GraphPage(QWidget* parent = nullptr);
 
     GraphPageModel& Model() { return model_; }
@@ -58,10 +63,21 @@ public:
         beginWait_ = std::move(begin);
         endWait_ = std::move(end);
     }
-    // Draws the model: one queued replot, or at once behind the wait window for many files.
+    // Draws the model: one queued replot, or at once behind the wait window for many files; while
+    // a run is busy, once when the run redraw time has passed since the last drawing.
     void Redraw();
-    // The options as the page shows them: the filter lamps and the "AOD" and "O3T" choices.
+    // Whether a drawing waits for the run redraw time.
+    bool RedrawPending() const;
+    // The options the page's "Old", "New", "Ds", "Zs", "Fz" and "Fm" boxes follow and set (GraphOld
+    // .. GraphFm), and the database of the instruments' own colours; either may be null.
+    void UseOptions(Options* options, AllInstruments* database);
+    // The options as the page shows them: the filter lamps, the "AOD" and "O3T" choices, what the
+    // boxes show and how series are drawn (line width, marker size, palette).
     void ShowOptions(const Options& opt);
+    // A run recalculates: "New" is shown.
+    void ShowNewValues();
+    // Whether the user changed what the "Old", "New", "Ds", "Zs", "Fz" or "Fm" box shows.
+    bool ShownValuesChosen() const { return shownValuesChosen_; }
 
     // Writes the chart as a BMP or, by the name's extension, PNG file; false when it cannot.
     bool SaveChart(const QString& path);
@@ -105,6 +121,9 @@ public slots:
     void ShowMuClick();
     void ShowLocalNoonClick();
     void ClearClick();
+    void ColorNdfClick();
+    void Avg4Click();
+    void ResetViewClick();
     void OldAvgClick();
     void NewAvgClick();
     void SaveToBMPClick();
@@ -121,18 +140,31 @@ private:
     QCheckBox* AddBox(QWidget* parent, const char* name, const char* caption, bool checked);
     void TakeChoices();
     void ShowChoices();
+    // The boxes' choice into the options, and the options' into the boxes; true when it changed.
+    bool StoreShownValues();
+    bool TakeShownValues(const Options& opt);
     void SetCurrentLineWidth(int width);
+    void RedrawNow();
+    // What a point of the chart is, or a comment's text; empty when the plottable draws none.
+    QString PointText(const QCPAbstractPlottable* plottable, int index) const;
+    void TimeViewChanged(double lower, double upper);
+    void RegionZoomed(double timeLower, double timeUpper, bool ozone, double valueLower, double valueUpper);
 
     GraphPageModel model_;
     std::function<QString()> startDirectory_;
     std::function<bool()> busy_;
     std::function<void()> beginWait_;
     std::function<void()> endWait_;
+    Options* options_ = nullptr;
+    AllInstruments* database_ = nullptr;
+    QTimer* runRedraw_ = nullptr;
+    const LinesWithPoints* currentMember_ = nullptr;  // the line a right click chose
     const ChartSeries* currentLine_ = nullptr;
     QAction* narrow_ = nullptr;
     QAction* medium_ = nullptr;
     QAction* wide_ = nullptr;
     bool showingChoices_ = false;
+    bool shownValuesChosen_ = false;
 };
 
 }  // namespace quorvane::gui

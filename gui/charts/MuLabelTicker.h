@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The top axis of the graph: one label per plotted block, its air mass mu, standing above the
-// block's time. Labels that would overlap the one before are left out.
+// block's time, read from the chart model's mu series. Labels that would cover one another are
+// thinned, the earlier ones kept.
 #include <QFont>
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <cstdint>
+#include <vector>
+
 #include <qcustomplot.h>
+
+namespace quorvane {
+class ChartSeries;
+}
 
 namespace quorvane::gui {
 
@@ -14,8 +22,8 @@ class MuLabelTicker : public QCPAxisTicker {
 public:
     explicit MuLabelTicker(QCPAxis* axis) : axis_(axis) {}
 
-    // The labels by time, in any order.
-    void SetLabels(QVector<QPair<double, QString>> labels);
+    // The series whose points' labels are shown; null shows none. It must outlive its use here.
+    void SetLabels(const ChartSeries* series) { series_ = series; }
 
 protected:
     QVector<double> createTickVector(double tickStep, const QCPRange& range) override;
@@ -24,8 +32,13 @@ protected:
     int getSubTickCount(double) override { return 0; }
 
 private:
+    // The indexes of the series' points by time, made again when the points changed.
+    const std::vector<int>& ByTime();
+
     QCPAxis* axis_;
-    QVector<QPair<double, QString>> labels_;
+    const ChartSeries* series_ = nullptr;
+    std::vector<int> byTime_;
+    std::uint64_t sortedRevision_ = 0;
     QVector<QString> shown_;
     QHash<QString, int> widths_;  // label widths in pixels in measuredFont_
     QFont measuredFont_;

@@ -6,6 +6,7 @@
 
 #include "charts/ChartStyleMapping.h"
 #include "charts/SeriesPlottable.h"
+#include "charts/PaintBuffers.h"
 
 namespace quorvane::gui {
 
@@ -14,6 +15,7 @@ NdfPage::NdfPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     Chart = new QCustomPlot(this);
+    DrawInOnePaintBuffer(*Chart);
     Chart->setObjectName("NdfChart");
     Chart->xAxis->setLabel("Neutral-density filter");
     Chart->yAxis->setLabel("Ozone ETC by filter");

@@ -11,6 +11,7 @@
 #include "charts/ChartStyleMapping.h"
 #include "pages/PagePlot.h"
 #include "pages/SlotGuard.h"
+#include "charts/PaintBuffers.h"
 
 namespace quorvane::gui {
 
@@ -39,6 +40,7 @@ SlTcPage::SlTcPage(QWidget* parent) : QWidget(parent) {
 
     Chart = new QCustomPlot(this);
     Chart->setObjectName("SlTcChart");
+    DrawInOnePaintBuffer(*Chart);
     Chart->xAxis->setLabel("Temperature, C");
     Chart->yAxis->setLabel("R5");
     Chart->yAxis2->setLabel("R6");

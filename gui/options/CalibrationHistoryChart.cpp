@@ -7,6 +7,7 @@
 #include "charts/ChartStyleMapping.h"
 #include "charts/DateTimeTicker.h"
 #include "charts/SeriesPlottable.h"
+#include "charts/PaintBuffers.h"
 
 namespace quorvane::gui {
 
@@ -40,6 +41,7 @@ void FitValues(QCPAxis* axis, const ChartSeries& series) {
 }  // namespace
 
 CalibrationHistoryChart::CalibrationHistoryChart(QWidget* parent) : QCustomPlot(parent) {
+    DrawInOnePaintBuffer(*this);
     setObjectName("HistoryChart");
     ticker_ = QSharedPointer<DateTimeTicker>(new DateTimeTicker(xAxis));
     xAxis->setTicker(ticker_);
@@ -52,14 +54,17 @@ CalibrationHistoryChart::CalibrationHistoryChart(QWidget* parent) : QCustomPlot(
     axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
 }
 
+void CalibrationHistoryChart::updateLayout() {
+    QCustomPlot::updateLayout();
+    if (!ticker_->TicksFitWidth()) QCustomPlot::updateLayout();
+}
+
 void CalibrationHistoryChart::ShowHistory(const std::vector<CalibrationHistoryPoint>& calibrations) {
     const CalibrationHistory history = CalibrationHistoryOf(calibrations);
     Draw(r5_, history.R5);
     Draw(r6_, history.R6);
     yAxis->setLabelColor(ColourOf(history.R6.Colour));
     yAxis2->setLabelColor(ColourOf(history.R5.Colour));
-    ticker_->SetPattern(history.TimeLabelPattern);
-    ticker_->SetIncrement(kMonth);
     if (!calibrations.empty()) {
         const auto [first, last] = std::minmax_element(
             calibrations.begin(), calibrations.end(),

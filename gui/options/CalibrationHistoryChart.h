@@ -21,6 +21,10 @@ public:
     void ShowHistory(const std::vector<CalibrationHistoryPoint>& calibrations);
     int PointCount() const;
 
+protected:
+    // The layout once more when the date axis changed width: its labels are chosen for the width.
+    void updateLayout() override;
+
 private:
     SeriesPlottable* r5_ = nullptr;
     SeriesPlottable* r6_ = nullptr;

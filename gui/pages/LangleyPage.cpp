@@ -14,6 +14,7 @@
 
 #include "pages/PagePlot.h"
 #include "pages/SlotGuard.h"
+#include "charts/PaintBuffers.h"
 
 namespace quorvane::gui {
 
@@ -46,6 +47,7 @@ LangleyPage::LangleyPage(QWidget* parent) : QWidget(parent) {
     layout->addLayout(row);
 
     Chart3 = new QCustomPlot(this);
+    DrawInOnePaintBuffer(*Chart3);
     Chart3->setObjectName("Chart3");
     Chart3->xAxis->setLabel("Air mass");
     Chart3->yAxis->setLabel("Ozone residual, DU");

@@ -21,6 +21,7 @@
 #include "bfile/SunScanCollections.h"
 #include "pages/PagePlot.h"
 #include "pages/SlotGuard.h"
+#include "charts/PaintBuffers.h"
 
 namespace quorvane::gui {
 
@@ -101,6 +102,7 @@ void SunScanPage::BuildControls() {
 
 void SunScanPage::BuildCharts() {
     Chart1 = new QCustomPlot(this);
+    DrawInOnePaintBuffer(*Chart1);
     Chart1->setObjectName("Chart1");
     Chart1->xAxis->setLabel("Step #");
     Chart1->yAxis->setLabel("Slant ozone amount, DU");
@@ -120,6 +122,7 @@ void SunScanPage::BuildCharts() {
             });
 
     Chart2 = new QCustomPlot(this);
+    DrawInOnePaintBuffer(*Chart2);
     Chart2->setObjectName("Chart2");
     Chart2->xAxis->setLabel("Step #");
     Chart2->yAxis->setLabel("Ozone, DU");

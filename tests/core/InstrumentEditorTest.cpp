@@ -173,7 +173,6 @@ TEST_F(InstrumentEditorTest, HistoryChartShowsTheLampRatiosByCalibrationDate) {
     EXPECT_EQ(history.R5.Colour, kRed);
     EXPECT_EQ(history.R5.Axis, VerticalAxis::Right);
     EXPECT_TRUE(history.R5.MarksVisible);
-    EXPECT_EQ(FormatDateTime(history.TimeLabelPattern, EncodeDate(2024, 3, 1)), "03/24");
 }
 
 TEST_F(InstrumentEditorTest, FillingAnInstrumentOrACalibrationIsNeverAnEdit) {

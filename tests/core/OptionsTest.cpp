@@ -87,7 +87,8 @@ TEST_F(OptionsTest, SavedSectionListsTheKeysInOrderWithTheirValueForms) {
               "CalculateTemperature=0\nAutoCalibration=0\nDoNotChangeAbs=0\nGraphLimitedMu=1\n"
               "GraphLimitedStd=1\nUseRealRayleigh=0\nMaxStd=229\nMaxMu=3200\nTolerance=7\nWinLeft=10\n"
               "WinTop=1\nWinWidth=630\nWinHeight=464\nOutputDir=/data/out\nLastDir=/data/b\n"
-              "ReferenceInstrN=185\nCrossSectionDir=\n");
+              "ReferenceInstrN=185\nCrossSectionDir=\nGraphOld=1\nGraphNew=0\nGraphDs=1\nGraphZs=0\n"
+              "GraphFz=0\nGraphFm=0\nColourBlindSafe=1\nGraphLineWidth=1\nGraphMarkerSize=7\n");
 }
 
 TEST_F(OptionsTest, SaveThenLoadGivesTheSameOptions) {
@@ -99,14 +100,18 @@ TEST_F(OptionsTest, SaveThenLoadGivesTheSameOptions) {
           &Options::SaveZsGraphFile, &Options::SaveSLGraphFile, &Options::SaveHGGraphFile,
           &Options::SaveOzoneAvgFile, &Options::SaveSlAvgFile, &Options::SaveHgAvgFile, &Options::Append,
           &Options::TransferCalibration, &Options::CalculateAerosol, &Options::CalculateTemperature,
-          &Options::AutoCalibration, &Options::DoNotChangeAbs, &Options::UseRealRayleigh}) {
+          &Options::AutoCalibration, &Options::DoNotChangeAbs, &Options::UseRealRayleigh, &Options::GraphNew,
+          &Options::GraphZs, &Options::GraphFz, &Options::GraphFm}) {
         options.*flag = true;
     }
     for (bool Options::*flag : {&Options::BassNPaur, &Options::SameOutputDirectory,
                                 &Options::IgnoreIfNoStandardInstrument, &Options::GraphLimitedMu,
-                                &Options::GraphLimitedStd}) {
+                                &Options::GraphLimitedStd, &Options::GraphOld, &Options::GraphDs,
+                                &Options::ColourBlindSafe}) {
         options.*flag = false;
     }
+    options.GraphLineWidth = 3;
+    options.GraphMarkerSize = 11;
     options.RememberWinSize = true;
     options.RememberLastDir = true;
     options.WinLeft = 20;
@@ -164,7 +169,7 @@ TEST_F(OptionsTest, SavingKeepsOtherSettingsAndReordersOptionKeys) {
     const auto keys = reloaded.Keys("Options");
     EXPECT_EQ(keys.front(), "ForeignKey");
     EXPECT_EQ(keys[1], "UseND");
-    EXPECT_EQ(keys.back(), "CrossSectionDir");
+    EXPECT_EQ(keys.back(), "GraphMarkerSize");
     EXPECT_EQ(reloaded.GetString("RecentDirs", "Dir1", ""), "/x");
     EXPECT_EQ(reloaded.GetInt("Options", "MaxStd", 0), 300);
 }
@@ -182,6 +187,31 @@ TEST_F(OptionsTest, SavingKeepsWhatAnotherProgramSavedSinceTheFileWasLoaded) {
     SettingsFile reloaded(path_);
     EXPECT_EQ(reloaded.GetString("Instruments", "Index001", ""), "185");
     EXPECT_TRUE(reloaded.GetBool("Options", "Recalculate", false));
+}
+
+// What the graph page's boxes show is saved on its own, and only that; sizes outside their range
+// give the defaults, with a line for the user.
+TEST_F(OptionsTest, GraphPageChoicesAreSavedAloneAndSizesAreChecked) {
+    WriteIni("[Options]\nMaxStd=300\nGraphLineWidth=9\nGraphMarkerSize=2\n");
+    SettingsFile settings(path_);
+    Options options;
+    const std::vector<std::string> problems = LoadOptions(options, settings);
+    EXPECT_EQ(options.GraphLineWidth, 1);
+    EXPECT_EQ(options.GraphMarkerSize, 7);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "[Options] GraphLineWidth=9 cannot be read; the default 1 is used");
+
+    options.GraphNew = true;
+    options.GraphOld = false;
+    options.GraphFm = true;
+    options.Recalculate = true;
+    SaveGraphPageChoices(options, settings);
+    EXPECT_EQ(IniText(), "[Options]\nMaxStd=300\nGraphLineWidth=9\nGraphMarkerSize=2\nGraphOld=0\nGraphNew=1\n"
+                         "GraphDs=1\nGraphZs=0\nGraphFz=0\nGraphFm=1\n");
+    const Options loaded = Loaded();
+    EXPECT_TRUE(loaded.GraphNew);
+    EXPECT_FALSE(loaded.GraphOld);
+    EXPECT_FALSE(loaded.Recalculate);
 }
 
 TEST_F(OptionsTest, StoredMaxStdIsTruncatedTowardZero) {
