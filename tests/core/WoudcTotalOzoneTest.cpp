@@ -473,7 +473,9 @@ TEST(WoudcStationEntryTest, TextsAreCheckedInThePagesOrder) {
         const WoudcStationEntry entry = CheckWoudcStationTexts(c.texts);
         EXPECT_EQ(entry.Field, c.field) << c.name;
         EXPECT_EQ(entry.Station.has_value(), std::string(c.field).empty()) << c.name;
-        if (!entry.Station) EXPECT_FALSE(entry.Problem.empty()) << c.name;
+        if (!entry.Station) {
+            EXPECT_FALSE(entry.Problem.empty()) << c.name;
+        }
     }
     const WoudcStation station = *CheckWoudcStationTexts(good).Station;
     EXPECT_EQ(station.Agency, "INTA");
