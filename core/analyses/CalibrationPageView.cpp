@@ -51,6 +51,7 @@ CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrum
             view.OldAbsoluteEtcs[k] = FormatFloat("######", old.AbsETC[k + 2]);
             view.OzoneXsecs[k] = FormatFloat("#0.####", n.O3XSec[k + 2]);
             view.TempCoefficients[k] = FormatFloat("#0.####", n.SLTempResult.TC[k + 2]);
+            view.IcfTempCoefficients[k] = FormatFloat("#0.####", n.TC[k + 2]);
         }
     }
     view.AvgOzone = FormatFloat("###.#", n.TransferStats.AvgOzone);
@@ -82,14 +83,6 @@ SaveFileRequest NewEtcFileRequest(const NewConstantsTable& table, const std::str
 SaveFileRequest NewIcfFileRequest(const NewConstantsTable& table, const std::string& instrumentText) {
     return {"Please specify the new ICF file.", ProposedName(table, "ICF", instrumentText),
             "ICF files for Brewer #" + instrumentText, "icf*." + instrumentText, "." + instrumentText};
-}
-
-InstrumentConstants ConstantsForNewIcf(const InstrumentConstants& transferred) {
-    InstrumentConstants constants = transferred;
-    if (transferred.SLTempPoints >= 3) {
-        for (int i = 2; i <= 6; ++i) constants.TC[i] = transferred.SLTempResult.TC[i];
-    }
-    return constants;
 }
 
 std::string FormatCalibrationPage(const CalibrationPageView& view, const std::string& instrumentText) {

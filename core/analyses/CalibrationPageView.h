@@ -10,7 +10,6 @@ namespace quorvane {
 
 class NewConstantsTable;
 class Options;
-struct InstrumentConstants;
 
 struct CalibrationPageView {
     std::string Caption;  // "Reference instrument" or "New constants"
@@ -28,7 +27,8 @@ struct CalibrationPageView {
     std::array<std::string, 5> AbsoluteEtcs;
     std::array<std::string, 5> OldAbsoluteEtcs;
     std::array<std::string, 5> OzoneXsecs;
-    std::array<std::string, 5> TempCoefficients;
+    std::array<std::string, 5> TempCoefficients;     // of the lamp fit (a report)
+    std::array<std::string, 5> IcfTempCoefficients;  // those the new ICF carries: the instrument's own
     // "Statistics".
     std::string AvgOzone;
     std::string MinMu;
@@ -46,11 +46,6 @@ CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrum
 // transfer, in the directory of its files. An instrument without new constants gets "ETC" and "ICF".
 SaveFileRequest NewEtcFileRequest(const NewConstantsTable& table, const std::string& instrumentText);
 SaveFileRequest NewIcfFileRequest(const NewConstantsTable& table, const std::string& instrumentText);
-
-// The constants the new ICF is written from: the transfer's record, with the standard-lamp
-// temperature coefficients the page shows in place of the old ones for every slit the lamp fit
-// could determine (at least three lamp records used).
-InstrumentConstants ConstantsForNewIcf(const InstrumentConstants& transferred);
 
 // The page as lines of text, one value per line with its caption, for the command line.
 std::string FormatCalibrationPage(const CalibrationPageView& view, const std::string& instrumentText);

@@ -2,7 +2,6 @@
 #include "analyses/ConstantFileWriter.h"
 
 #include "common/FileReplacement.h"
-#include "analyses/CalibrationPageView.h"
 #include "common/TextFormat.h"
 #include "constants/InstrumentConstants.h"
 #include "constants/NewConstantsTable.h"
@@ -41,7 +40,7 @@ SavedConstantFiles SaveNewConstantFiles(const NewConstantsTable& table, int inst
     if (entry == nullptr) return saved;
     const std::string folder = WithSeparator(directory);
     const std::string icf = folder + NewConstantFileName("icf", entry->LastDay, entry->InstrumentText);
-    WriteIcfFile(ConstantsForNewIcf(entry->Constants), icf);
+    WriteIcfFile(entry->Constants, icf);
     saved.IcfPath = icf;
 
     // The absolute ETCs in the page's picture, whether or not the page shows them.

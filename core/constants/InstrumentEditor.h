@@ -60,7 +60,7 @@ public:
 
 // The new-instrument dialog's refusal of a number outside 1..500.
 inline constexpr const char* kInstrumentNumberOutOfRangeText =
-    "Instrument numbers run from 1 to 500: please enter a number in that range.";
+    "Unacceptable instrument number: instrument numbers run from 1 to 500.";
 
 // How the new-instrument dialog ends.
 enum class NewInstrumentOutcome { Closed, KeptOpen };

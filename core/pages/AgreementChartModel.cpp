@@ -16,15 +16,24 @@ std::vector<PagePoint> UnitLine(const std::vector<PagePoint>& points) {
     return {{lowest->X, 1, kBlack, -1}, {highest->X, 1, kBlack, -1}};
 }
 
+void AddPair(AgreementSeries& series, double time, double slantOzone, double ratio, int index) {
+    series.ByTime.push_back({time, ratio, series.Colour, index});
+    series.BySlantOzone.push_back({slantOzone, ratio, series.Colour, index});
+}
+
 std::string Percent(double value) { return (value >= 0 ? "+" : "") + FormatFloat("0.00", value) + " %"; }
 
 }  // namespace
 
+AgreementChartModel::AgreementChartModel()
+    : series_{{kBefore, kAgreementBeforeColour, MarkerStyle::Circle, {}, {}},
+              {kAfter, kAgreementAfterColour, MarkerStyle::Rectangle, {}, {}}} {}
+
 void AgreementChartModel::Clear() {
-    beforeByTime_.clear();
-    afterByTime_.clear();
-    beforeBySlant_.clear();
-    afterBySlant_.clear();
+    for (AgreementSeries& series : series_) {
+        series.ByTime.clear();
+        series.BySlantOzone.clear();
+    }
     unitByTime_.clear();
     unitBySlant_.clear();
     title_.clear();
@@ -37,14 +46,12 @@ void AgreementChartModel::Show(const TransferAgreement& agreement, const std::st
     for (const AgreementPoint& p : agreement.Points()) {
         const double before = p.OzoneBefore / p.ReferenceOzone;
         const double after = p.OzoneAfter / p.ReferenceOzone;
-        beforeByTime_.push_back({p.Time, before, kAgreementBeforeColour, index});
-        afterByTime_.push_back({p.Time, after, kAgreementAfterColour, index});
-        beforeBySlant_.push_back({p.SlantOzone, before, kAgreementBeforeColour, index});
-        afterBySlant_.push_back({p.SlantOzone, after, kAgreementAfterColour, index});
+        AddPair(series_[kBeforeSeries], p.Time, p.SlantOzone, before, index);
+        AddPair(series_[kAfterSeries], p.Time, p.SlantOzone, after, index);
         ++index;
     }
-    unitByTime_ = UnitLine(beforeByTime_);
-    unitBySlant_ = UnitLine(beforeBySlant_);
+    unitByTime_ = UnitLine(BeforeByTime());
+    unitBySlant_ = UnitLine(BeforeBySlantOzone());
     const AgreementStatistics& s = agreement.Statistics();
     title_.push_back("Brewer #" + instrumentText + " against the reference #" + referenceInstrument + ", " +
                      std::to_string(s.Pairs) + (s.Pairs == 1 ? " pair" : " pairs"));

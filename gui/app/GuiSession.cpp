@@ -32,6 +32,7 @@
 #include "pages/LangleyPage.h"
 #include "pages/SunScanPage.h"
 #include "woudc/WoudcExportCommand.h"
+#include "woudc/WoudcStationDialog.h"
 #include "options/OptionsStore.h"
 #include "options/SettingsPaths.h"
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calibration/CalibrationDialog.h"
+#include "calibration/IsoDateEdit.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -88,10 +89,8 @@ void CalibrationDialog::Attach(InstrumentEditor& editor) {
 QWidget* CalibrationDialog::BuildStart() {
     auto* group = new QGroupBox("This calibration start date", this);
     auto* grid = new QGridLayout(group);
-    StartDate = new QDateEdit(group);
+    StartDate = new IsoDateEdit(group);
     StartDate->setObjectName("StartDate");
-    StartDate->setCalendarPopup(true);
-    StartDate->setDisplayFormat("yyyy-MM-dd");
     StartTime = new QTimeEdit(group);
     StartTime->setObjectName("StartTime");
     StartTime->setDisplayFormat("HH:mm:ss");
@@ -151,8 +150,9 @@ QLineEdit* CalibrationDialog::Edit(const char* name) const { return findChild<QL
 void CalibrationDialog::ShowDetails() {
     showing_ = true;
     const CalibrationDetails& d = *details_;
-    StartDate->setDate(DateOf(d.StartDate));
-    StartTime->setTime(TimeOf(d.StartTime));
+    // Set again only when it differs, so that a date being typed keeps its cursor.
+    if (StartDate->date() != DateOf(d.StartDate)) StartDate->setDate(DateOf(d.StartDate));
+    if (StartTime->time() != TimeOf(d.StartTime)) StartTime->setTime(TimeOf(d.StartTime));
     Edit("StartJD")->setText(QString::fromStdString(d.StartJD));
     Edit("EndDate")->setText(QString::fromStdString(d.EndDate));
     Edit("EndTime")->setText(QString::fromStdString(d.EndTime));

@@ -18,8 +18,11 @@
 #include "files/FileTable.h"
 #include "run/UserInterface.h"
 #include "common/FileChooser.h"
+#include "common/FileWriteError.h"
+#include "options/Options.h"
 #include "options/GuardedSlot.h"
 #include "options/NamedControls.h"
+#include "charts/ChartStyleMapping.h"
 #include "charts/DateTimeTicker.h"
 #include "charts/SeriesPlottable.h"
 #include "pages/PagePlot.h"
@@ -32,6 +35,7 @@ const char* const kAbsoluteEtcs[] = {"NewETCWl2", "NewETCWl3", "NewETCWl4", "New
 const char* const kOldAbsoluteEtcs[] = {"OldETCWl2", "OldETCWl3", "OldETCWl4", "OldETCWl5", "OldETCWl6"};
 const char* const kOzoneXsecs[] = {"O3xwl2", "O3xwl3", "O3xwl4", "O3xwl5", "O3xwl6"};
 const char* const kTempCoefficients[] = {"TC1", "TC2", "TC3", "TC4", "TC5"};
+const char* const kIcfTempCoefficients[] = {"IcfTC1", "IcfTC2", "IcfTC3", "IcfTC4", "IcfTC5"};
 constexpr int kFieldWidth = 8;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -98,6 +102,9 @@ QWidget* CalibrationPage::BuildConstants() {
     grid->addWidget(NamedDisplay("OldO3SO2Abs", Constants, kFieldWidth), 3, 2);
     grid->addWidget(NamedDisplay("NewO3Abs", Constants, kFieldWidth), 3, 3);
     grid->addWidget(NamedDisplay("NewO3SO2Abs", Constants, kFieldWidth), 3, 4);
+    // A single's stray-light model, a and b, when the transfer fitted one.
+    grid->addWidget(new QLabel("Stray light a, b", Constants), 4, 0);
+    grid->addWidget(NamedDisplay("StrayLight", Constants, 2 * kFieldWidth), 4, 3, 1, 2);
     return Constants;
 }
 
@@ -126,7 +133,8 @@ QWidget* CalibrationPage::BuildPerSlit() {
     const std::pair<const char*, const char* const*> rows[] = {{"Absolute ETCs before", kOldAbsoluteEtcs},
                                                                {"New absolute ETCs", kAbsoluteEtcs},
                                                                {"Ozone xsecs", kOzoneXsecs},
-                                                               {"Temp. coeff.", kTempCoefficients}};
+                                                               {"Temp. coeff. (lamp fit)", kTempCoefficients},
+                                                               {"Temp. coeff. in the ICF", kIcfTempCoefficients}};
     int row = 1;
     for (const auto& [caption, names] : rows) {
         grid->addWidget(new QLabel(caption, group), row, 0);
@@ -145,26 +153,18 @@ QWidget* CalibrationPage::BuildPerSlit() {
 QWidget* CalibrationPage::BuildAgreement() {
     QGroupBox* group = NamedGroup("Agreement", "Ozone against the reference instrument", this);
     auto* layout = new QVBoxLayout(group);
+    chartTitle_ = new QLabel(group);
+    chartTitle_->setObjectName("AgreementTitle");
+    chartTitle_->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(chartTitle_);
     auto* charts = new QHBoxLayout;
     AgreementByTime = AgreementPlot("AgreementByTime", AgreementChartModel::kTimeAxis);
     AgreementBySlantOzone = AgreementPlot("AgreementBySlantOzone", AgreementChartModel::kSlantOzoneAxis);
-    auto ticker = QSharedPointer<DateTimeTicker>(new DateTimeTicker(AgreementByTime->xAxis));
-    ticker->SetPattern("dd/mm hh:nn");
-    AgreementByTime->xAxis->setTicker(ticker);
-    chartTitle_ = AddChartTitle(*AgreementByTime);
+    AgreementByTime->xAxis->setTicker(QSharedPointer<DateTimeTicker>(new DateTimeTicker(AgreementByTime->xAxis)));
     charts->addWidget(AgreementByTime, 1);
     charts->addWidget(AgreementBySlantOzone, 1);
     layout->addLayout(charts, 1);
-    for (auto [plot, series] : {std::pair{AgreementByTime, &byTime_}, std::pair{AgreementBySlantOzone, &bySlant_}}) {
-        series->Unit = AddLineSeries(plot->xAxis, plot->yAxis, kBlack, 1);
-        series->Before = AddMarkerSeries(plot->xAxis, plot->yAxis, QCPScatterStyle::ssCircle, 6);
-        series->After = AddMarkerSeries(plot->xAxis, plot->yAxis, QCPScatterStyle::ssSquare, 5);
-        series->Before->setName(AgreementChartModel::kBefore);
-        series->After->setName(AgreementChartModel::kAfter);
-        series->Unit->removeFromLegend();
-        plot->legend->setVisible(true);
-    }
-    group->setMinimumHeight(260);
+    group->setMinimumHeight(280);
     return group;
 }
 
@@ -173,6 +173,8 @@ QCustomPlot* CalibrationPage::AgreementPlot(const char* name, const char* keyLab
     plot->setObjectName(name);
     plot->xAxis->setLabel(keyLabel);
     plot->yAxis->setLabel(AgreementChartModel::kRatioAxis);
+    plot->legend->setVisible(true);
+    plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     return plot;
 }
 
@@ -187,23 +189,33 @@ void CalibrationPage::ShowAgreement(int instrument, const std::string& instrumen
     QStringList title;
     for (const std::string& line : chart_.Title()) title << Text(line);
     chartTitle_->setText(title.join('\n'));
-    const std::pair<QCustomPlot*, Series*> plots[] = {{AgreementByTime, &byTime_}, {AgreementBySlantOzone, &bySlant_}};
-    byTime_.Before->SetPoints(PlotData(chart_.BeforeByTime()));
-    byTime_.After->SetPoints(PlotData(chart_.AfterByTime()));
-    byTime_.Unit->SetPoints(PlotData(chart_.UnitByTime()));
-    bySlant_.Before->SetPoints(PlotData(chart_.BeforeBySlantOzone()));
-    bySlant_.After->SetPoints(PlotData(chart_.AfterBySlantOzone()));
-    bySlant_.Unit->SetPoints(PlotData(chart_.UnitBySlantOzone()));
+    DrawAgreement(*AgreementByTime, chart_.UnitByTime(), &AgreementSeries::ByTime);
+    DrawAgreement(*AgreementBySlantOzone, chart_.UnitBySlantOzone(), &AgreementSeries::BySlantOzone);
+}
+
+void CalibrationPage::DrawAgreement(QCustomPlot& plot, const std::vector<PagePoint>& unit,
+                                    std::vector<PagePoint> AgreementSeries::*points) {
+    // Every series of the model, in its order, with its name in the legend.
+    plot.clearPlottables();
+    SeriesPlottable* unitLine = AddLineSeries(plot.xAxis, plot.yAxis, kBlack, 1);
+    unitLine->SetPoints(PlotData(unit));
+    unitLine->removeFromLegend();
+    std::vector<const std::vector<PagePoint>*> shown;
+    for (const AgreementSeries& series : chart_.Series()) {
+        SeriesPlottable* markers = AddMarkerSeries(plot.xAxis, plot.yAxis, ShapeOf(series.Marker), 6);
+        markers->setName(Text(series.Name));
+        markers->SetMarkerColour(ColourOf(series.Colour));
+        markers->SetPoints(PlotData(series.*points));
+        if (!(series.*points).empty()) shown.push_back(&(series.*points));
+        else markers->removeFromLegend();
+    }
     QCPRange keys, values;
-    if (RangeOf({&chart_.BeforeByTime(), &chart_.AfterByTime()}, 0.05, 0.002, keys, values)) {
-        AgreementByTime->xAxis->setRange(keys);
-        AgreementByTime->yAxis->setRange(values);
+    if (RangeOf(shown, 0.05, 0.002, keys, values)) {
+        plot.xAxis->setRange(keys);
+        plot.yAxis->setRange(values);
     }
-    if (RangeOf({&chart_.BeforeBySlantOzone(), &chart_.AfterBySlantOzone()}, 0.05, 0.002, keys, values)) {
-        AgreementBySlantOzone->xAxis->setRange(keys);
-        AgreementBySlantOzone->yAxis->setRange(values);
-    }
-    for (const auto& [plot, series] : plots) plot->replot(QCustomPlot::rpQueuedReplot);
+    plot.legend->setVisible(!shown.empty());
+    plot.replot(QCustomPlot::rpQueuedReplot);
 }
 
 QLineEdit* CalibrationPage::Field(const char* name) const { return findChild<QLineEdit*>(name); }
@@ -231,6 +243,7 @@ void CalibrationPage::NewInstrumentsNChange() {
     Field("OldO3Abs")->setText(Text(view.OldO3Abs));
     Field("OldSO2ETC")->setText(Text(view.OldSO2ETC));
     Field("OldO3SO2Abs")->setText(Text(view.OldO3SO2Abs));
+    Field("StrayLight")->setText(Text(view.StrayLight));
     // Without aerosol or temperature calculation the per-slit fields are left as they are.
     if (view.ShowsAbsoluteEtcs) {
         for (std::size_t k = 0; k < 5; ++k) {
@@ -238,6 +251,7 @@ void CalibrationPage::NewInstrumentsNChange() {
             Field(kOldAbsoluteEtcs[k])->setText(Text(view.OldAbsoluteEtcs[k]));
             Field(kOzoneXsecs[k])->setText(Text(view.OzoneXsecs[k]));
             Field(kTempCoefficients[k])->setText(Text(view.TempCoefficients[k]));
+            Field(kIcfTempCoefficients[k])->setText(Text(view.IcfTempCoefficients[k]));
         }
     }
     Field("AvgOzone")->setText(Text(view.AvgOzone));
@@ -259,8 +273,11 @@ void CalibrationPage::SaveEtcFile(const std::string& instrumentText) {
     if (path.empty()) return;
     std::array<std::string, 5> etcs;
     for (std::size_t k = 0; k < 5; ++k) etcs[k] = Field(kAbsoluteEtcs[k])->text().toStdString();
-    if (!WriteNewEtcFile(path, etcs))
-        ui_.ShowMessage("Warning!", "The ETC file " + path + " could not be written.", MessageIcon::Warning);
+    try {
+        WriteNewEtcFile(path, etcs);
+    } catch (const FileWriteError& error) {
+        ui_.ShowMessage("Error", "The ETC file " + path + " could not be written: " + error.Reason(), MessageIcon::Error);
+    }
 }
 
 void CalibrationPage::SaveIcfFile(const std::string& instrumentText, int instrument) {
@@ -268,10 +285,14 @@ void CalibrationPage::SaveIcfFile(const std::string& instrumentText, int instrum
     if (entry == nullptr) return;
     const std::string path = files_.ChooseSaveFile(NewIcfFileRequest(table_, instrumentText));
     if (path.empty()) return;
-    // The ICF is written from the computed record with the temperature coefficients the page
-    // shows, not from the page's fields.
-    if (!WriteIcfFile(ConstantsForNewIcf(entry->Constants), path))
-        ui_.ShowMessage("Warning!", "The ICF file " + path + " could not be written.", MessageIcon::Warning);
+    // The ICF is written from the computed record, not from the page's fields. It keeps the
+    // instrument's temperature coefficients ("in the ICF" on the page): the new ETCs were found
+    // with them, so the lamp fit's coefficients would not agree with the new ETCs.
+    try {
+        WriteIcfFile(entry->Constants, path);
+    } catch (const FileWriteError& error) {
+        ui_.ShowMessage("Error", "The ICF file " + path + " could not be written: " + error.Reason(), MessageIcon::Error);
+    }
 }
 
 }  // namespace quorvane::gui

@@ -12,7 +12,7 @@
 #include "pages/AgreementChartModel.h"
 
 class QCheckBox;
-class QCPTextElement;
+class QLabel;
 class QCustomPlot;
 class QComboBox;
 class QGroupBox;
@@ -27,8 +27,6 @@ class UserInterface;
 }  // namespace quorvane
 
 namespace quorvane::gui {
-
-class SeriesPlottable;
 
 class CalibrationPage : public QWidget {
     Q_OBJECT
@@ -61,6 +59,8 @@ private:
     QWidget* BuildAgreement();
     QCustomPlot* AgreementPlot(const char* name, const char* keyLabel);
     void ShowAgreement(int instrument, const std::string& instrumentText);
+    void DrawAgreement(QCustomPlot& plot, const std::vector<PagePoint>& unit,
+                       std::vector<PagePoint> AgreementSeries::*points);
     QLineEdit* Field(const char* name) const;
     void SaveEtcFile(const std::string& instrumentText);
     void SaveIcfFile(const std::string& instrumentText, int instrument);
@@ -71,14 +71,7 @@ private:
     UserInterface& ui_;
     std::map<int, TransferAgreement> agreements_;
     AgreementChartModel chart_;
-    QCPTextElement* chartTitle_ = nullptr;
-    struct Series {
-        SeriesPlottable* Before = nullptr;
-        SeriesPlottable* After = nullptr;
-        SeriesPlottable* Unit = nullptr;
-    };
-    Series byTime_;
-    Series bySlant_;
+    QLabel* chartTitle_ = nullptr;
 };
 
 }  // namespace quorvane::gui

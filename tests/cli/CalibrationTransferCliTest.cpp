@@ -194,15 +194,15 @@ TEST_F(CalibrationTransferCliTest, RemindNotesARunWithoutReferenceData) {
     auto errors = [&](const std::string& choice) {
         const CommandResult result = RunCommand(CliCommand(
             "--settings " + Quoted((dir_ / "Quorvane.ini").string()) + " --set TransferCalibration=1 --set ReferenceInstrN=100 " +
-            choice + " process --quiet --output " + Path("out") + " " + Path("data") + " 2>&1 >/dev/null"));
+            choice + " process --output " + Path("out") + " " + Path("data") + " 2>&1 >/dev/null"));
         EXPECT_EQ(result.status, 0) << choice;
         return result.output;
     };
     const std::string reminded = errors("--set Remind=1");
-    EXPECT_NE(reminded.find(kNoReferenceDataText), std::string::npos) << reminded;
+    EXPECT_NE(reminded.find(quorvane::kNoReferenceDataText), std::string::npos) << reminded;
     EXPECT_NE(reminded.find("reference instrument 100"), std::string::npos) << reminded;
     const std::string ignored = errors("--set IgnoreIfNoStandardInstrument=1");
-    EXPECT_EQ(ignored.find(kNoReferenceDataText), std::string::npos) << ignored;
+    EXPECT_EQ(ignored.find(quorvane::kNoReferenceDataText), std::string::npos) << ignored;
 }
 
 // El Arenosillo 2019 with #186 as the reference: every other instrument gets new constants, and

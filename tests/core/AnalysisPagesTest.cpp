@@ -211,6 +211,11 @@ TEST(AgreementChartTest, RatiosAgainstTimeAndSlantOzoneWithTheStatisticsInTheTit
     EXPECT_DOUBLE_EQ(chart.UnitBySlantOzone()[0].X, 480);
     EXPECT_DOUBLE_EQ(chart.UnitBySlantOzone()[1].X, 550);
     EXPECT_DOUBLE_EQ(chart.UnitBySlantOzone()[1].Y, 1);
+    // The legend's order: before, then after, each drawn on both charts.
+    ASSERT_GE(chart.Series().size(), 2u);
+    EXPECT_EQ(chart.Series()[0].Name, AgreementChartModel::kBefore);
+    EXPECT_EQ(chart.Series()[1].Name, AgreementChartModel::kAfter);
+    EXPECT_EQ(&chart.Series()[1].BySlantOzone, &chart.AfterBySlantOzone());
     ASSERT_EQ(chart.Title().size(), 2u);
     EXPECT_EQ(chart.Title()[0], "Brewer #033 against the reference #186, 2 pairs");
     // before: +2 % and -2 %; after: +1 % and 0 %
@@ -220,6 +225,7 @@ TEST(AgreementChartTest, RatiosAgainstTimeAndSlantOzoneWithTheStatisticsInTheTit
     chart.Show(TransferAgreement({}, reference, instrument, after), "033", "186");
     EXPECT_FALSE(chart.HasPoints());
     EXPECT_TRUE(chart.UnitByTime().empty());
+    for (const AgreementSeries& series : chart.Series()) EXPECT_TRUE(series.ByTime.empty()) << series.Name;
     EXPECT_EQ(chart.Title(), std::vector<std::string>{"Brewer #033 against the reference #186, 0 pairs"});
 }
 

@@ -369,8 +369,8 @@ TEST_P(NewInstrumentTest, NumberIsCheckedThenAddedOrSelected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewInstrumentTest,
-    ::testing::Values(NewInstrumentCase{"0", NewInstrumentOutcome::Closed, "message New Instrument: Instrument numbers run from 1 to 500: please enter a number in that range.", 3, "301"},
-                      NewInstrumentCase{"501", NewInstrumentOutcome::Closed, "message New Instrument: Instrument numbers run from 1 to 500: please enter a number in that range.", 3, "301"},
+    ::testing::Values(NewInstrumentCase{"0", NewInstrumentOutcome::Closed, "message New Instrument: Unacceptable instrument number: instrument numbers run from 1 to 500.", 3, "301"},
+                      NewInstrumentCase{"501", NewInstrumentOutcome::Closed, "message New Instrument: Unacceptable instrument number: instrument numbers run from 1 to 500.", 3, "301"},
                       NewInstrumentCase{"500", NewInstrumentOutcome::Closed, "", 4, "500"},
                       NewInstrumentCase{"033", NewInstrumentOutcome::Closed, "", 4, "033"},
                       NewInstrumentCase{"185", NewInstrumentOutcome::Closed, "message Warning!: This instrument is already in the list.", 3, "185"},

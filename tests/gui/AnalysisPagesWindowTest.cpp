@@ -124,15 +124,13 @@ private slots:
     }
 
     // With AutoCalibration the transferred instruments' files are evaluated again with their new
-    // constants: the Calibration page's chart shows their ozone brought to the reference's (#186),
-    // while the results table keeps the rows of the run.
+    // constants: the Calibration page's chart shows their ozone brought to the reference's (#186).
     void autoCalibrationBringsTheTransferredOzoneToTheReferences() {
         auto session = Open({"Recalculate=1", "TransferCalibration=1", "ReferenceInstrN=186", "AutoCalibration=1",
                              "DoNotChangeAbs=1"});
         QVERIFY(Process(*session));
         MainForm& form = session->MainWindow();
         QVERIFY(TabShown(form, form.CalibrationPage));
-        QCOMPARE(form.TablePage->Browser->rowCount(), 1 + 12);
         quorvane::gui::CalibrationPage& page = session->Calibration();
         QCOMPARE(Items(page.NewInstrumentsN), QStringList({"033", "117", "151"}));
         const std::vector<quorvane::InstrumentTransfer>& transfers = session->Steps().Transfers;

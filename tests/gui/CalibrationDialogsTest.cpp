@@ -61,8 +61,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("0") << "0" << "New Instrument: Instrument numbers run from 1 to 500: please enter a number in that range." << 3 << true;
-        QTest::newRow("501") << "501" << "New Instrument: Instrument numbers run from 1 to 500: please enter a number in that range." << 3 << true;
+        QTest::newRow("0") << "0" << "New Instrument: Unacceptable instrument number: instrument numbers run from 1 to 500." << 3 << true;
+        QTest::newRow("501") << "501" << "New Instrument: Unacceptable instrument number: instrument numbers run from 1 to 500." << 3 << true;
         QTest::newRow("500") << "500" << "" << 4 << true;
         QTest::newRow("present") << "185" << "Warning!: This instrument is already in the list." << 3 << true;
         QTest::newRow("no number") << "5x" << "New Instrument: \"5x\" is not a valid value for an instrument number. "
@@ -95,19 +95,21 @@ private slots:
         f.form->show();
         f.form->InstrumentConstants->Instruments->Instruments->setCurrentRow(1);
         QDate typed;
+        QString startDay;
         bool popup = false;
         WhenModalOpens([&](QWidget* dialog) {
             auto* start = dialog->findChild<QDateEdit*>("StartDate");
             popup = start->calendarPopup();
             start->setFocus();
-            start->setCurrentSection(QDateTimeEdit::YearSection);
+            start->setSelectedSection(QDateTimeEdit::YearSection);  // as Tab into the field leaves it
             QTest::keyClicks(start, "2019-06-19");
             typed = start->date();
-            QCOMPARE(Edit(dialog, "StartJD")->text(), QString("170"));
+            startDay = Edit(dialog, "StartJD")->text();
             Click(dialog, "Cancel");
         });
         Click(f.form.get(), "NewCalibr");
         QCOMPARE(typed, QDate(2019, 6, 19));
+        QCOMPARE(startDay, QString("170"));
         QVERIFY(popup);
     }
 

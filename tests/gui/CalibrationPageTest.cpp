@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(lines[3], std::string("1234"));
         std::ifstream written(icf);
         const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-        QCOMPARE(text, FormatIcf(ConstantsForNewIcf(files_.NewConstants.At(302)->Constants), Today()));
+        QCOMPARE(text, FormatIcf(files_.NewConstants.At(302)->Constants, Today()));
         QVERIFY(ui_.messages.empty());
     }
 
