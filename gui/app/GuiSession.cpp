@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -231,8 +232,13 @@ void GuiSession::CreateOptionsDialog(const std::vector<std::string>& assignments
 void GuiSession::CreateCalibrationPage() {
     auto* layout = new QVBoxLayout(mainForm_->CalibrationPage);
     layout->setContentsMargins(0, 0, 0, 0);
-    calibrationPage_ = new CalibrationPage(files_.NewConstants, options_, *fileChooser_, *ui_, mainForm_->CalibrationPage);
-    layout->addWidget(calibrationPage_);
+    // Scrolls when the window is too low for the constants and the chart together.
+    auto* scroll = new QScrollArea(mainForm_->CalibrationPage);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    calibrationPage_ = new CalibrationPage(files_.NewConstants, options_, *fileChooser_, *ui_, scroll);
+    scroll->setWidget(calibrationPage_);
+    layout->addWidget(scroll);
 }
 
 void GuiSession::SetCalibrationPageVisible(bool visible) {
@@ -380,6 +386,12 @@ void GuiSession::RegisterSnapshots() {
         {"sltc", form.SlTcSheet},
     };
     for (const auto& [name, page] : pages) snapshots_.RegisterTab(name, *form.PageControl1, *page, form);
+    // The agreement chart whole, wherever the page is scrolled.
+    snapshots_.Register("calibration-chart", [this]() -> QWidget* {
+        return mainForm_->PageControl1->isTabVisible(mainForm_->PageControl1->indexOf(mainForm_->CalibrationPage))
+                   ? calibrationPage_->Agreement
+                   : nullptr;
+    });
     RegisterGraphSnapshots();
     for (const QString& page : OptionsForm::PageNames()) {
         snapshots_.Register("options-" + page, [this, page]() -> QWidget* {

@@ -53,28 +53,27 @@ CalibrationPage::CalibrationPage(const NewConstantsTable& table, const Options& 
     NewInstrumentsN->setObjectName("NewInstrumentsN");
     NewInstrumentsN->setMinimumWidth(80);
     top->addWidget(NewInstrumentsN);
-    top->addStretch(1);
-    layout->addLayout(top);
+    top->addSpacing(24);
+    // The saving controls beside the instrument they save.
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(BuildConstants());
     middle->addWidget(BuildStatistics());
-    middle->addWidget(BuildPerSlit());
     middle->addStretch(1);
     layout->addLayout(middle);
+    layout->addWidget(BuildPerSlit());
 
-    auto* saving = new QHBoxLayout;
     SaveNewETCFile = NamedCheckBox("SaveNewETCFile", "Save new ETC file", this);
     SaveNewETCFile->setChecked(true);
     SaveNewICFFile = NamedCheckBox("SaveNewICFFile", "Save new ICF file", this);
     SaveNewICFFile->setChecked(true);
     Save = new QPushButton("Save", this);
     Save->setObjectName("Save");
-    saving->addWidget(SaveNewETCFile);
-    saving->addWidget(SaveNewICFFile);
-    saving->addWidget(Save);
-    saving->addStretch(1);
-    layout->addLayout(saving);
+    top->addWidget(SaveNewETCFile);
+    top->addWidget(SaveNewICFFile);
+    top->addWidget(Save);
+    top->addStretch(1);
+    layout->insertLayout(0, top);
     layout->addWidget(BuildAgreement(), 1);
 
     connect(NewInstrumentsN, &QComboBox::currentIndexChanged, this,
@@ -103,7 +102,7 @@ QWidget* CalibrationPage::BuildConstants() {
     grid->addWidget(NamedDisplay("NewO3Abs", Constants, kFieldWidth), 3, 3);
     grid->addWidget(NamedDisplay("NewO3SO2Abs", Constants, kFieldWidth), 3, 4);
     // A single's stray-light model, a and b, when the transfer fitted one.
-    grid->addWidget(new QLabel("Stray light a, b", Constants), 4, 0);
+    grid->addWidget(new QLabel("Stray light a, b", Constants), 4, 0, 1, 3);
     grid->addWidget(NamedDisplay("StrayLight", Constants, 2 * kFieldWidth), 4, 3, 1, 2);
     return Constants;
 }
@@ -152,29 +151,34 @@ QWidget* CalibrationPage::BuildPerSlit() {
 
 QWidget* CalibrationPage::BuildAgreement() {
     QGroupBox* group = NamedGroup("Agreement", "Ozone against the reference instrument", this);
+    Agreement = group;
     auto* layout = new QVBoxLayout(group);
     chartTitle_ = new QLabel(group);
     chartTitle_->setObjectName("AgreementTitle");
     chartTitle_->setAlignment(Qt::AlignHCenter);
     layout->addWidget(chartTitle_);
-    auto* charts = new QHBoxLayout;
-    AgreementByTime = AgreementPlot("AgreementByTime", AgreementChartModel::kTimeAxis);
-    AgreementBySlantOzone = AgreementPlot("AgreementBySlantOzone", AgreementChartModel::kSlantOzoneAxis);
-    AgreementByTime->xAxis->setTicker(QSharedPointer<DateTimeTicker>(new DateTimeTicker(AgreementByTime->xAxis)));
-    charts->addWidget(AgreementByTime, 1);
-    charts->addWidget(AgreementBySlantOzone, 1);
-    layout->addLayout(charts, 1);
-    group->setMinimumHeight(280);
+    charts_ = new QGridLayout;
+    layout->addLayout(charts_, 1);
+    AgreementByTime = AgreementPlot(0);
+    AgreementBySlantOzone = AgreementPlot(1);
+    group->setMinimumHeight(360);
     return group;
 }
 
-QCustomPlot* CalibrationPage::AgreementPlot(const char* name, const char* keyLabel) {
-    auto* plot = new QCustomPlot(this);
-    plot->setObjectName(name);
-    plot->xAxis->setLabel(keyLabel);
-    plot->yAxis->setLabel(AgreementChartModel::kRatioAxis);
-    plot->legend->setVisible(true);
+QCustomPlot* CalibrationPage::AgreementPlot(std::size_t i) {
+    if (i < plots_.size()) return plots_[i];
+    auto* plot = new QCustomPlot(Agreement);
+    AddChartTitle(*plot);
+    // The legend in a row of its own under the chart, so that it hides no point.
+    plot->axisRect()->insetLayout()->take(plot->legend);
+    plot->plotLayout()->addElement(2, 0, plot->legend);
+    plot->plotLayout()->setRowStretchFactor(2, 0.001);
+    plot->legend->setFillOrder(QCPLayoutGrid::foRowsFirst);
     plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    plot->setMinimumHeight(320);
+    // Two charts side by side in each row.
+    charts_->addWidget(plot, static_cast<int>(i / 2), static_cast<int>(i % 2));
+    plots_.push_back(plot);
     return plot;
 }
 
@@ -186,28 +190,53 @@ void CalibrationPage::ShowAgreement(int instrument, const std::string& instrumen
         chart_.Clear();
     else
         chart_.Show(found->second, instrumentText, options_.ReferenceInstrN);
+    // Whatever figures the model gives, each with its series and legend; the first title above all.
+    std::vector<ChartFigure> figures = chart_.Figures();
     QStringList title;
-    for (const std::string& line : chart_.Title()) title << Text(line);
+    for (const std::string& line : figures.empty() ? std::vector<std::string>{} : figures.front().Title)
+        title << Text(line);
     chartTitle_->setText(title.join('\n'));
-    DrawAgreement(*AgreementByTime, chart_.UnitByTime(), &AgreementSeries::ByTime);
-    DrawAgreement(*AgreementBySlantOzone, chart_.UnitBySlantOzone(), &AgreementSeries::BySlantOzone);
+    if (figures.empty()) {
+        // Empty axes where the two agreement charts go.
+        figures = {ChartFigure{"AgreementByTime", {}, AgreementChartModel::kTimeAxis, AgreementChartModel::kRatioAxis, true, {}},
+                   ChartFigure{"AgreementBySlantOzone", {}, AgreementChartModel::kSlantOzoneAxis,
+                               AgreementChartModel::kRatioAxis, false, {}}};
+    }
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        DrawFigure(*AgreementPlot(i), figures[i], i > 0 && figures[i].Title != figures.front().Title);
+    for (std::size_t i = 0; i < plots_.size(); ++i) plots_[i]->setVisible(i < figures.size());
 }
 
-void CalibrationPage::DrawAgreement(QCustomPlot& plot, const std::vector<PagePoint>& unit,
-                                    std::vector<PagePoint> AgreementSeries::*points) {
-    // Every series of the model, in its order, with its name in the legend.
+void CalibrationPage::DrawFigure(QCustomPlot& plot, const ChartFigure& figure, bool ownTitle) {
+    plot.setObjectName(Text(figure.Name));
     plot.clearPlottables();
-    SeriesPlottable* unitLine = AddLineSeries(plot.xAxis, plot.yAxis, kBlack, 1);
-    unitLine->SetPoints(PlotData(unit));
-    unitLine->removeFromLegend();
+    plot.xAxis->setLabel(Text(figure.XAxis));
+    plot.yAxis->setLabel(Text(figure.YAxis));
+    if (figure.DateTimeX)
+        plot.xAxis->setTicker(QSharedPointer<DateTimeTicker>(new DateTimeTicker(plot.xAxis)));
+    else
+        plot.xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+    QStringList title;
+    if (ownTitle)
+        for (const std::string& line : figure.Title) title << Text(line);
+    if (auto* element = qobject_cast<QCPTextElement*>(plot.plotLayout()->element(0, 0))) element->setText(title.join('\n'));
+
     std::vector<const std::vector<PagePoint>*> shown;
-    for (const AgreementSeries& series : chart_.Series()) {
-        SeriesPlottable* markers = AddMarkerSeries(plot.xAxis, plot.yAxis, ShapeOf(series.Marker), 6);
-        markers->setName(Text(series.Name));
-        markers->SetMarkerColour(ColourOf(series.Colour));
-        markers->SetPoints(PlotData(series.*points));
-        if (!(series.*points).empty()) shown.push_back(&(series.*points));
-        else markers->removeFromLegend();
+    for (const FigureSeries& series : figure.Series) {
+        SeriesPlottable* drawn = nullptr;
+        if (series.Kind == SeriesKind::Line) {
+            drawn = AddLineSeries(plot.xAxis, plot.yAxis, series.Colour, 1);
+        } else {
+            drawn = AddMarkerSeries(plot.xAxis, plot.yAxis, ShapeOf(series.Marker), 6);
+            // No line; the colour is kept for the legend's sample.
+            QPen legendColour(Qt::NoPen);
+            legendColour.setColor(ColourOf(series.Colour));
+            drawn->SetLinePen(legendColour);
+            if (!series.Points.empty()) shown.push_back(&series.Points);
+        }
+        drawn->SetPoints(PlotData(series.Points));
+        drawn->setName(Text(series.Legend));
+        if (series.Legend.empty() || series.Points.empty()) drawn->removeFromLegend();
     }
     QCPRange keys, values;
     if (RangeOf(shown, 0.05, 0.002, keys, values)) {

@@ -6,12 +6,15 @@
 // ETCs) and a new ICF (from the computed record).
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <map>
+#include <vector>
 
 #include "analyses/TransferAgreement.h"
 #include "pages/AgreementChartModel.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QCustomPlot;
 class QComboBox;
@@ -45,6 +48,7 @@ public:
     QCheckBox* SaveNewETCFile = nullptr;
     QCheckBox* SaveNewICFFile = nullptr;
     QPushButton* Save = nullptr;
+    QGroupBox* Agreement = nullptr;
     QCustomPlot* AgreementByTime = nullptr;
     QCustomPlot* AgreementBySlantOzone = nullptr;
 
@@ -57,10 +61,10 @@ private:
     QWidget* BuildPerSlit();
     QWidget* BuildStatistics();
     QWidget* BuildAgreement();
-    QCustomPlot* AgreementPlot(const char* name, const char* keyLabel);
+    // The chart of the model's figure i, made when first needed.
+    QCustomPlot* AgreementPlot(std::size_t i);
     void ShowAgreement(int instrument, const std::string& instrumentText);
-    void DrawAgreement(QCustomPlot& plot, const std::vector<PagePoint>& unit,
-                       std::vector<PagePoint> AgreementSeries::*points);
+    void DrawFigure(QCustomPlot& plot, const ChartFigure& figure, bool ownTitle);
     QLineEdit* Field(const char* name) const;
     void SaveEtcFile(const std::string& instrumentText);
     void SaveIcfFile(const std::string& instrumentText, int instrument);
@@ -72,6 +76,8 @@ private:
     std::map<int, TransferAgreement> agreements_;
     AgreementChartModel chart_;
     QLabel* chartTitle_ = nullptr;
+    QGridLayout* charts_ = nullptr;
+    std::vector<QCustomPlot*> plots_;
 };
 
 }  // namespace quorvane::gui

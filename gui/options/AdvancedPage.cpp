@@ -86,6 +86,10 @@ void AdvancedPage::ShowTablesFound() {
     QStringList lines;
     for (const std::string& line : DescribeCrossSectionTables(CrossSectionDirectory().toStdString()))
         lines << QString::fromStdString(line);
+    QStringList searched;
+    for (const std::string& directory : CrossSectionDirectories(CrossSectionDirectory().toStdString()))
+        searched << QString::fromStdString(directory);
+    lines << "Looked in: " + searched.join(", ");
     CrossSectionTablesFound->setText(lines.join('\n'));
 }
 
