@@ -158,10 +158,11 @@ QWidget* CalibrationPage::BuildAgreement() {
     chartTitle_->setAlignment(Qt::AlignHCenter);
     layout->addWidget(chartTitle_);
     charts_ = new QGridLayout;
+    charts_->setColumnStretch(0, 1);
+    charts_->setColumnStretch(1, 1);
     layout->addLayout(charts_, 1);
     AgreementByTime = AgreementPlot(0);
     AgreementBySlantOzone = AgreementPlot(1);
-    group->setMinimumHeight(360);
     return group;
 }
 
@@ -176,8 +177,11 @@ QCustomPlot* CalibrationPage::AgreementPlot(std::size_t i) {
     plot->legend->setFillOrder(QCPLayoutGrid::foRowsFirst);
     plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     plot->setMinimumHeight(320);
-    // Two charts side by side in each row.
-    charts_->addWidget(plot, static_cast<int>(i / 2), static_cast<int>(i % 2));
+    // The two agreement charts side by side, any further one under them at full width.
+    if (i < 2)
+        charts_->addWidget(plot, 0, static_cast<int>(i));
+    else
+        charts_->addWidget(plot, static_cast<int>(i) - 1, 0, 1, 2);
     plots_.push_back(plot);
     return plot;
 }
@@ -205,6 +209,7 @@ void CalibrationPage::ShowAgreement(int instrument, const std::string& instrumen
     for (std::size_t i = 0; i < figures.size(); ++i)
         DrawFigure(*AgreementPlot(i), figures[i], i > 0 && figures[i].Title != figures.front().Title);
     for (std::size_t i = 0; i < plots_.size(); ++i) plots_[i]->setVisible(i < figures.size());
+    updateGeometry();
 }
 
 void CalibrationPage::DrawFigure(QCustomPlot& plot, const ChartFigure& figure, bool ownTitle) {
