@@ -76,21 +76,20 @@ std::map<MonthKey, MonthDays> DaysByMonth(std::span<const BFileContent* const> c
     return months;
 }
 
-// What keeps the instrument's files from being written: missing metadata, with the command that sets it.
-std::string MissingMetadataProblem(int instrument, const std::optional<WoudcStation>& station) {
+// What keeps the instrument's files from being written: the metadata it lacks ("the agency and
+// the height"), and the options of quorvane-cli db woudc that set them; empty when none.
+std::pair<std::string, std::string> MissingMetadata(const std::optional<WoudcStation>& station) {
     static const std::map<std::string, std::string> kOptions{
         {"agency", "--agency NAME"}, {"station id", "--station-id NNN"}, {"country", "--country ISO3"},
         {"height", "--height M"}};
     const std::vector<std::string> missing = station ? station->MissingValues() : WoudcStation{}.MissingValues();
-    if (missing.empty()) return {};
     std::string values;
     std::string options;
     for (std::size_t i = 0; i < missing.size(); ++i) {
         values += (i == 0 ? "the " : i + 1 == missing.size() ? " and the " : ", the ") + missing[i];
         options += " " + kOptions.at(missing[i]);
     }
-    return StringPrintf("The WOUDC station metadata of instrument %03d lacks %s: set %s with quorvane-cli db woudc %d%s",
-                        instrument, values.c_str(), missing.size() == 1 ? "it" : "them", instrument, options.c_str());
+    return {values, options};
 }
 
 WoudcTotalOzoneFile FileOf(const MonthKey& key, const MonthDays& days, const std::string& model) {
@@ -150,8 +149,16 @@ WoudcExportPlan PlanWoudcExport(std::span<const BFileContent* const> contents, c
     const std::map<MonthKey, MonthDays> months = DaysByMonth(contents, opt, plan.Notes);
     for (const auto& [key, days] : months) {
         const std::optional<WoudcStation> station = LoadWoudcStation(settings, key.Instrument);
-        const std::string missing = MissingMetadataProblem(key.Instrument, station);
-        if (!missing.empty()) addProblem(missing);
+        const auto [missing, options] = MissingMetadata(station);
+        if (!missing.empty()) {
+            const std::string lacks =
+                StringPrintf("The WOUDC station metadata of instrument %03d lacks %s", key.Instrument, missing.c_str());
+            addProblem(StringPrintf("%s: set %s with quorvane-cli db woudc %d%s", lacks.c_str(),
+                                    missing.find(" and ") == std::string::npos ? "it" : "them", key.Instrument,
+                                    options.c_str()));
+            if (plan.MissingMetadata.empty() || plan.MissingMetadata.back().Instrument != key.Instrument)
+                plan.MissingMetadata.push_back({key.Instrument, lacks});
+        }
         const std::string modelWord = days.begin()->second.Content->DayConstants().Model.Str();
         const std::string model = WoudcModelName(modelWord);
         if (model.empty()) {

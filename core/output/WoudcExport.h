@@ -31,6 +31,13 @@ struct WoudcFileToWrite {
     std::vector<std::string> SameMonth;
 };
 
+// An instrument whose station metadata lacks values an export needs, and what it lacks in words
+// ("The WOUDC station metadata of instrument 033 lacks the agency and the height").
+struct WoudcMissingMetadata {
+    int Instrument = 0;
+    std::string Text;
+};
+
 struct WoudcExportPlan {
     std::vector<WoudcFileToWrite> Files;  // by instrument, then month
     // Days left out or replaced, one line each (for standard error or a message).
@@ -38,6 +45,9 @@ struct WoudcExportPlan {
     // What stops the export: missing station metadata (with the command that sets it), models that
     // are no Brewer model. Empty when the files can be written.
     std::vector<std::string> Problems;
+    // The instruments among them whose metadata is missing, once each, for a front end that can
+    // ask for it.
+    std::vector<WoudcMissingMetadata> MissingMetadata;
 };
 
 // Plans the files for the processed B-files; files whose processing did not complete (DayComplete)

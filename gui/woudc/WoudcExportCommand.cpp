@@ -46,6 +46,7 @@ WoudcExportCommand::WoudcExportCommand(GuiSession& session) : session_(session) 
     connect(WoudcStation1, &QAction::triggered, this, &WoudcExportCommand::WoudcStation1Click);
     StationDialog = new WoudcStationDialog(&form);
     ChooseDirectory = [this] { return AskForDirectory(); };
+    EditStation = [this](int instrument) { return PrepareStationDialog(instrument).exec() == QDialog::Accepted; };
 }
 
 QString WoudcExportCommand::AskForDirectory() const {
@@ -62,7 +63,7 @@ void WoudcExportCommand::ExportWoudc1Click() {
     }
 }
 
-WoudcStationDialog& WoudcExportCommand::PrepareStationDialog() {
+WoudcStationDialog& WoudcExportCommand::PrepareStationDialog(int instrument) {
     std::set<int> instruments;
     const AllInstruments& database = session_.Database();
     for (int p = 0; p < database.Count(); ++p) instruments.insert(database.NumberAt(p));
@@ -79,6 +80,10 @@ WoudcStationDialog& WoudcExportCommand::PrepareStationDialog() {
         } catch (const std::exception&) {
         }
     }
+    if (instrument > 0) {
+        instruments.insert(instrument);
+        selected = instrument;
+    }
     StationDialog->Open(session_.SettingsPath(), std::vector<int>(instruments.begin(), instruments.end()), selected);
     return *StationDialog;
 }
@@ -88,21 +93,37 @@ void WoudcExportCommand::WoudcStation1Click() {
     PrepareStationDialog().exec();
 }
 
-void WoudcExportCommand::Export(const QString& directory) {
-    UserInterface& ui = session_.Ui();
+WoudcExportPlan WoudcExportCommand::Plan(const QString& directory) const {
     std::vector<const BFileContent*> contents;
     const ProcessedFiles& files = session_.Files();
     for (int number = 1; number <= files.List.Count(); ++number) contents.push_back(files.List.At(number));
     const SettingsFile settings(session_.SettingsPath());
-    const WoudcExportPlan plan =
-        PlanWoudcExport(contents, settings, session_.Opt(), directory.toStdString(), Today());
-    const std::string notes = plan.Notes.empty() ? "" : "\n\nLeft out:" + Lines(plan.Notes);
+    return PlanWoudcExport(contents, settings, session_.Opt(), directory.toStdString(), Today());
+}
 
+bool WoudcExportCommand::AskForStation(const WoudcMissingMetadata& missing) {
+    const Answer answer = session_.Ui().AskOkCancel(
+        "WOUDC station", missing.Text + ".\n\nEnter the station metadata of the instrument now?", MessageIcon::Warning);
+    return answer == Answer::Ok && EditStation(missing.Instrument);
+}
+
+void WoudcExportCommand::Export(const QString& directory) {
+    UserInterface& ui = session_.Ui();
+    WoudcExportPlan plan = Plan(directory);
+    // Each instrument that lacks station metadata is offered the station dialog, until the metadata
+    // is complete or the user gives up.
+    while (!plan.MissingMetadata.empty()) {
+        const WoudcMissingMetadata missing = plan.MissingMetadata.front();
+        if (!AskForStation(missing)) {
+            ui.ShowMessage("Error", "No file was written.\n" + missing.Text + " (File > WOUDC station\u2026).",
+                           MessageIcon::Error);
+            return;
+        }
+        plan = Plan(directory);
+    }
+    const std::string notes = plan.Notes.empty() ? "" : "\n\nLeft out:" + Lines(plan.Notes);
     if (!plan.Problems.empty()) {
-        ui.ShowMessage("Error",
-                       "No file was written." + Lines(plan.Problems) +
-                           "\n\nThe station metadata can be entered with File > WOUDC station\u2026",
-                       MessageIcon::Error);
+        ui.ShowMessage("Error", "No file was written." + Lines(plan.Problems), MessageIcon::Error);
         return;
     }
     if (plan.Files.empty()) {

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File > "Export WOUDC TotalOzone…": the files of the processed sample days, the question before
-// replacing, missing station metadata, and nothing processed.
+// replacing, missing station metadata asked for in the station dialog, the dialog itself, and
+// nothing processed.
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -14,6 +18,7 @@
 #include "options/SettingsFile.h"
 #include "output/WoudcStation.h"
 #include "woudc/WoudcExportCommand.h"
+#include "woudc/WoudcStationDialog.h"
 
 using quorvane::gui::GuiSession;
 using quorvane::gui::SessionSetup;
@@ -104,15 +109,79 @@ private slots:
         QCOMPARE(QDir(output_).entryList(QDir::Files).size(), 2);
     }
 
-    void missingMetadataWritesNothingAndSaysHowToSetIt() {
+    // An instrument without station metadata is offered the station dialog; declined, nothing is
+    // written and the message names what is missing; entered, the export goes on.
+    void missingMetadataIsAskedForInTheWindow() {
         auto session = Open();
         Process(*session);
         SetStation(301);
+        std::vector<int> edited;
+        session->WoudcExport().EditStation = [&](int instrument) {
+            edited.push_back(instrument);
+            return false;  // the dialog cancelled
+        };
         Export(*session);
-        QCOMPARE(messages_.size(), std::size_t{1});
-        QCOMPARE(messages_[0].title, std::string("Error"));
-        QVERIFY(QString::fromStdString(messages_[0].text).contains("quorvane-cli db woudc 302 --agency NAME"));
+        QCOMPARE(messages_.size(), std::size_t{2});
+        QVERIFY(messages_[0].question);
+        QVERIFY(QString::fromStdString(messages_[0].text)
+                    .startsWith("The WOUDC station metadata of instrument 302 lacks the agency, the station id, "
+                                "the country and the height."));
+        QCOMPARE(messages_[1].title, std::string("Error"));
+        QVERIFY(!QString::fromStdString(messages_[1].text).contains("quorvane-cli"));
+        QCOMPARE(edited, std::vector<int>{302});
         QVERIFY(QDir(output_).isEmpty());
+
+        messages_.clear();
+        edited.clear();
+        session->WoudcExport().EditStation = [&](int instrument) {
+            edited.push_back(instrument);
+            SetStation(instrument);
+            return true;
+        };
+        Export(*session);
+        QCOMPARE(edited, std::vector<int>{302});
+        QCOMPARE(QDir(output_).entryList(QDir::Files).size(), 2);
+        QCOMPARE(messages_.back().title, std::string("Information"));
+    }
+
+    // The station page: what the settings hold, checked texts saved at OK, a refused text named and
+    // nothing saved.
+    void stationPageShowsChecksAndSavesTheMetadata() {
+        auto session = Open();
+        Process(*session);
+        SetStation(301);
+        quorvane::gui::WoudcStationDialog& dialog = session->WoudcExport().PrepareStationDialog(301);
+        QCOMPARE(dialog.WoudcInstrument->currentText(), QString("301"));
+        QCOMPARE(dialog.Country->text(), QString("CHE"));
+        QCOMPARE(dialog.Missing->text(), QString("Everything an export needs is set."));
+
+        dialog.WoudcInstrument->setCurrentIndex(dialog.WoudcInstrument->findText("302"));
+        QCOMPARE(dialog.Agency->text(), QString());
+        QVERIFY(dialog.Missing->text().contains("agency"));
+        QStringList problems;
+        dialog.ShowProblem = [&](const QString&, const QString& text) { problems << text; };
+        dialog.Agency->setText("INTA");
+        dialog.StationId->setText("213");
+        dialog.Country->setText("es");  // two letters: refused
+        dialog.Height->setText("41.5");
+        dialog.OKClick();
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems[0].startsWith("Country: "), qPrintable(problems[0]));
+        QVERIFY(!quorvane::LoadWoudcStation(quorvane::SettingsFile(SettingsPath().toStdString()), 302));
+
+        dialog.Country->setText("esp");
+        dialog.OKClick();
+        QCOMPARE(problems.size(), 1);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const auto saved = quorvane::LoadWoudcStation(quorvane::SettingsFile(SettingsPath().toStdString()), 302);
+        QVERIFY(saved.has_value());
+        QCOMPARE(saved->Agency, std::string("INTA"));
+        QCOMPARE(saved->StationId, 213);
+        QCOMPARE(saved->Country, std::string("ESP"));
+        QCOMPARE(*saved->Height, 41.5);
+        // 301 is untouched.
+        QCOMPARE(quorvane::LoadWoudcStation(quorvane::SettingsFile(SettingsPath().toStdString()), 301)->Country,
+                 std::string("CHE"));
     }
 
     void nothingProcessedNothingWritten() {
