@@ -112,12 +112,14 @@ private slots:
         QCOMPARE(top, QStringList({"&File", "&Options", "&Help"}));
 
         QCOMPARE(form.Dirs->title(), QString("Recent dirs"));
-        const QList<QAction*> file = form.File1->actions();  // Recent dirs, the WOUDC export, a separator, Exit
-        QCOMPARE(file.size(), 4);
+        // Recent dirs, the WOUDC station and export, a separator, Exit
+        const QList<QAction*> file = form.File1->actions();
+        QCOMPARE(file.size(), 5);
         QCOMPARE(file[0], form.Dirs->menuAction());
-        QCOMPARE(file[1], session.WoudcExport().ExportWoudc1);
-        QVERIFY(file[2]->isSeparator());
-        QCOMPARE(file[3], form.Exit1);
+        QCOMPARE(file[1], session.WoudcExport().WoudcStation1);
+        QCOMPARE(file[2], session.WoudcExport().ExportWoudc1);
+        QVERIFY(file[3]->isSeparator());
+        QCOMPARE(file[4], form.Exit1);
         QCOMPARE(form.Exit1->text(), QString("E&xit"));
         QCOMPARE(form.Options1->objectName(), QString("Options1"));
         QCOMPARE(form.HelpMenu->actions(), QList<QAction*>({form.Help1, form.About1}));
