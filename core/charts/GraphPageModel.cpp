@@ -158,7 +158,10 @@ void GraphPageModel::ShowFileResults(const BFileContent& file, const Options& op
     AddBlocks(file, opt, colour);
     RightAxis.Automatic = true;
     AddMercuryTests(file, opt, colour);
-    for (auto& graph : GraphsOf(n)) FillAverages(*graph);
+    for (auto& graph : GraphsOf(n)) {
+        FillAverages(*graph);
+        graph->ReleaseSpareRoom();
+    }
     AddRangesOf(n);
 
     Series1.Active = false;
