@@ -110,6 +110,7 @@ void FitStrayLightOfSingle(InstrumentTransfer& transfer, const std::vector<Measu
         StrayLightPairsOf(pairs, reference, instrument, transfer.Estimate.A1);
     transfer.StrayLight = FitStrayLight(strayPairs);
     transfer.StrayLightAgreement = StrayLightAgreement(strayPairs, transfer.StrayLight.Model);
+    if (transfer.StrayLight.Fitted) transfer.Agreement.CorrectStrayLight(transfer.StrayLight.Model);
     if (!transfer.StrayLight.Fitted) {
         run.Ui.Report({Severity::Note, "no stray-light fit", "instrument " + instrumentText,
                        transfer.StrayLight.NoFitReason});

@@ -5,6 +5,7 @@
 
 #include "analyses/MeasurementTable.h"
 #include "evaluation/NumericUtils.h"
+#include "evaluation/StrayLightCorrection.h"
 
 namespace quorvane {
 
@@ -41,13 +42,36 @@ TransferAgreement::TransferAgreement(std::span<const MeasurementPair> pairs, con
         point.OzoneAfter = ozoneAfter[v];
         point.DifferenceBefore = RelativeDifference(point.OzoneBefore, referenceOzone);
         point.DifferenceAfter = RelativeDifference(point.OzoneAfter, referenceOzone);
+        point.UncorrectedOzone = block.UncorrectedOzone;
+        point.StrayLightCorrectedOzone = block.UncorrectedOzone;
+        point.DifferenceUncorrected = RelativeDifference(block.UncorrectedOzone, referenceOzone);
+        point.DifferenceStrayLightCorrected = point.DifferenceUncorrected;
         points_.push_back(point);
+        absorption_.push_back(block.Constants.A1);
         before.push_back(point.DifferenceBefore);
         after.push_back(point.DifferenceAfter);
     }
     const MeanStd b = MeanAndStdOf(before);
     const MeanStd a = MeanAndStdOf(after);
     statistics_ = {static_cast<int>(points_.size()), b.mean, b.std, a.mean, a.std};
+}
+
+void TransferAgreement::CorrectStrayLight(const StrayLightModel& model) {
+    if (!model.Present()) return;
+    strayLight_ = model;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        AgreementPoint& point = points_[i];
+        point.StrayLightCorrectedOzone = StrayLightCorrectedOzone(model, point.UncorrectedOzone, point.Mu, absorption_[i]);
+        point.DifferenceStrayLightCorrected = RelativeDifference(point.StrayLightCorrectedOzone, point.ReferenceOzone);
+    }
+}
+
+std::vector<StrayLightAgreementPoint> TransferAgreement::StrayLightPoints() const {
+    std::vector<StrayLightAgreementPoint> result;
+    result.reserve(points_.size());
+    for (const AgreementPoint& p : points_)
+        result.push_back({p.SlantOzone, p.DifferenceUncorrected, p.DifferenceStrayLightCorrected});
+    return result;
 }
 
 }  // namespace quorvane

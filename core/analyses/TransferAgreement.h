@@ -8,6 +8,8 @@
 
 #include "analyses/MeasurementPairing.h"
 #include "common/DateTime.h"
+#include "constants/InstrumentConstants.h"
+#include "constants/NewConstantsTable.h"
 
 namespace quorvane {
 
@@ -23,6 +25,12 @@ struct AgreementPoint {
     double OzoneAfter = 0;        // the instrument's ozone with the new constants, DU
     double DifferenceBefore = 0;  // 100 * (OzoneBefore - ReferenceOzone) / ReferenceOzone, %
     double DifferenceAfter = 0;   // likewise with OzoneAfter
+    // A single's ozone before any stray-light correction, and with the correction by the model the
+    // transfer fitted (CorrectStrayLight; equal to UncorrectedOzone until then), DU.
+    double UncorrectedOzone = 0;
+    double StrayLightCorrectedOzone = 0;
+    double DifferenceUncorrected = 0;       // 100 * (UncorrectedOzone - ReferenceOzone) / ReferenceOzone, %
+    double DifferenceStrayLightCorrected = 0;  // likewise with StrayLightCorrectedOzone
 };
 
 // Over the points: the mean and sample standard deviation of the relative differences (the
@@ -50,9 +58,22 @@ public:
     const AgreementStatistics& Statistics() const { return statistics_; }
     bool Empty() const { return points_.empty(); }
 
+    // A single whose transfer fitted a stray-light model: each point's uncorrected ozone corrected
+    // as the evaluation corrects the ozone of a calibration holding the model (with the absorption
+    // coefficient its block was evaluated with). A model that is not present changes nothing.
+    void CorrectStrayLight(const StrayLightModel& model);
+    // Whether CorrectStrayLight was given a model, and which.
+    bool StrayLightCorrected() const { return strayLight_.Present(); }
+    const StrayLightModel& StrayLight() const { return strayLight_; }
+    // The points as the stray-light figures take them (slant ozone, difference without and with the
+    // correction).
+    std::vector<StrayLightAgreementPoint> StrayLightPoints() const;
+
 private:
     std::vector<AgreementPoint> points_;
+    std::vector<double> absorption_;  // per point, the A1 its block was evaluated with
     AgreementStatistics statistics_;
+    StrayLightModel strayLight_{};
 };
 
 }  // namespace quorvane

@@ -10,6 +10,7 @@
 #include "files/FileTable.h"
 #include "analyses/MeasurementTable.h"
 #include "charts/ChartSeries.h"
+#include "common/TextFormat.h"
 #include "pages/AgreementChartModel.h"
 #include "pages/LangleyPageModel.h"
 #include "pages/SlTcPageModel.h"
@@ -217,10 +218,86 @@ TEST(AgreementChartTest, RatiosAgainstTimeAndSlantOzoneWithTheStatisticsInTheTit
     EXPECT_EQ(chart.Title()[1],
               "Difference to the reference: before +0.00 % (std 2.83 %), after +0.50 % (std 0.71 %)");
 
+    EXPECT_FALSE(chart.HasStrayLight());
+    const std::vector<ChartFigure> figures = chart.Figures();
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[0].Name, "AgreementByTime");
+    EXPECT_TRUE(figures[0].DateTimeX);
+    EXPECT_EQ(figures[1].Name, "AgreementBySlantOzone");
+    EXPECT_EQ(figures[1].Series[2].Legend, AgreementChartModel::kAfter);
+    EXPECT_DOUBLE_EQ(figures[1].Series[2].Points[0].Y, 303.0 / 300);
+
     chart.Show(TransferAgreement({}, reference, instrument, after), "033", "186");
     EXPECT_FALSE(chart.HasPoints());
     EXPECT_TRUE(chart.UnitByTime().empty());
+    EXPECT_TRUE(chart.Figures().empty());
     EXPECT_EQ(chart.Title(), std::vector<std::string>{"Brewer #033 against the reference #186, 0 pairs"});
+}
+
+// A single with a stray-light model: its difference to the reference in % against slant ozone
+// without and with the correction, a third chart, and the medians above 1300 DU in its title.
+TEST(AgreementChartTest, SingleWithAStrayLightModelGetsTheDifferenceBeforeAndAfterTheCorrection) {
+    MeasurementTable reference;
+    MeasurementTable instrument;
+    auto block = [](double time, double ozone, double uncorrected, double mu) {
+        DirectSunMeasurement row;
+        row.Time = time;
+        row.Ozone = ozone;
+        row.UncorrectedOzone = uncorrected;
+        row.Mu = mu;
+        row.Constants.A1 = 0.34;
+        return row;
+    };
+    // Slant ozone 450, 1500 and 1800 DU; the single reads 1 %, 3 % and 5 % low.
+    reference.DirectSun = {block(43635.40, 300, 300, 1.5), block(43635.30, 300, 300, 5.0), block(43635.29, 300, 300, 6.0)};
+    instrument.DirectSun = {block(43635.40, 297, 297, 1.5), block(43635.30, 291, 291, 5.0),
+                            block(43635.29, 285, 285, 6.0)};
+    const std::vector<double> after{298, 292, 286};
+    const std::vector<MeasurementPair> pairs{{0, 0}, {1, 1}, {2, 2}};
+    TransferAgreement agreement(pairs, reference, instrument, after);
+    agreement.CorrectStrayLight(StrayLightModel{-60, 2.5, 0});
+    AgreementChartModel chart;
+    chart.Show(agreement, "117", "186");
+
+    ASSERT_TRUE(chart.HasStrayLight());
+    ASSERT_EQ(chart.UncorrectedBySlantOzone().size(), 3u);
+    EXPECT_DOUBLE_EQ(chart.UncorrectedBySlantOzone()[1].X, 1500);
+    EXPECT_NEAR(chart.UncorrectedBySlantOzone()[1].Y, -3, 1e-9);
+    EXPECT_NEAR(chart.UncorrectedBySlantOzone()[2].Y, -5, 1e-9);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(chart.StrayLightCorrectedBySlantOzone()[i].Y, agreement.Points()[i].DifferenceStrayLightCorrected);
+        // The correction grows with the slant column.
+        EXPECT_GT(chart.StrayLightCorrectedBySlantOzone()[i].Y, chart.UncorrectedBySlantOzone()[i].Y);
+    }
+    EXPECT_GT(chart.StrayLightCorrectedBySlantOzone()[2].Y - chart.UncorrectedBySlantOzone()[2].Y,
+              chart.StrayLightCorrectedBySlantOzone()[0].Y - chart.UncorrectedBySlantOzone()[0].Y);
+    ASSERT_EQ(chart.ZeroBySlantOzone().size(), 2u);
+    EXPECT_DOUBLE_EQ(chart.ZeroBySlantOzone()[0].X, 450);
+    EXPECT_DOUBLE_EQ(chart.ZeroBySlantOzone()[1].X, 1800);
+    EXPECT_DOUBLE_EQ(chart.ZeroBySlantOzone()[1].Y, 0);
+    ASSERT_EQ(chart.StrayLightTitle().size(), 2u);
+    EXPECT_EQ(chart.StrayLightTitle()[0], "Stray light of Brewer #117: a = -60, b = 2.5");
+    // The median of -3 % and -5 % above 1300 DU; the 450 DU pair takes no part.
+    const double afterMedian = (agreement.Points()[1].DifferenceStrayLightCorrected +
+                                agreement.Points()[2].DifferenceStrayLightCorrected) / 2;
+    EXPECT_EQ(chart.StrayLightTitle()[1], "Median difference above 1300 DU slant ozone: without the correction -4.00 %, "
+                                          "with it " + std::string(afterMedian >= 0 ? "+" : "") +
+                                              FormatFloat("0.00", afterMedian) + " %");
+    const std::vector<ChartFigure> figures = chart.Figures();
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[2].Name, "StrayLightBySlantOzone");
+    EXPECT_EQ(figures[2].YAxis, AgreementChartModel::kDifferenceAxis);
+    EXPECT_EQ(figures[2].Series[1].Legend, AgreementChartModel::kUncorrected);
+    EXPECT_EQ(figures[2].Series[2].Legend, AgreementChartModel::kStrayLightCorrected);
+    EXPECT_EQ(figures[2].Title, chart.StrayLightTitle());
+
+    // Only small slant columns: no median to give.
+    const std::vector<MeasurementPair> small{{0, 0}};
+    TransferAgreement onlySmall(small, reference, instrument, after);
+    onlySmall.CorrectStrayLight(StrayLightModel{-60, 2.5, 0});
+    chart.Show(onlySmall, "117", "186");
+    ASSERT_EQ(chart.StrayLightTitle().size(), 2u);
+    EXPECT_EQ(chart.StrayLightTitle()[1], "No pair above 1300 DU slant ozone");
 }
 
 }  // namespace

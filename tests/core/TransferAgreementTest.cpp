@@ -16,6 +16,7 @@
 #include "app/ErrorLog.h"
 #include "app/ProcessingDriver.h"
 #include "app/ProcessingSteps.h"
+#include "evaluation/StrayLightCorrection.h"
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
@@ -127,6 +128,47 @@ TEST(TransferAgreementEdgeTest, OnePairHasNoSpreadAndNoPairsNothing) {
     EXPECT_TRUE(TransferAgreement({}, reference, instrument, after).Empty());
 }
 
+// A single's points corrected for stray light: each from its own block's uncorrected ozone, its own
+// air mass and the absorption coefficient its block was evaluated with (the blocks differ in each,
+// and the processed ozone differs from the uncorrected one, so a wrong pick fails).
+TEST_F(TransferAgreementTest, StrayLightCorrectionTakesEachBlocksUncorrectedOzoneAirMassAndAbsorption) {
+    const double uncorrected[] = {301, 950, 305, 240};
+    const double a1[] = {0.340, 0.360, 0.331, 0.352};
+    for (std::size_t v = 0; v < instrument.DirectSun.size(); ++v) {
+        instrument.DirectSun[v].UncorrectedOzone = uncorrected[v];
+        instrument.DirectSun[v].Constants.A1 = a1[v];
+    }
+    TransferAgreement agreement(pairs, reference, instrument, after);
+    EXPECT_FALSE(agreement.StrayLightCorrected());
+    EXPECT_DOUBLE_EQ(agreement.Points()[1].DifferenceUncorrected, 100 * (305.0 - 320) / 320);
+    EXPECT_DOUBLE_EQ(agreement.Points()[1].DifferenceStrayLightCorrected, agreement.Points()[1].DifferenceUncorrected);
+
+    agreement.CorrectStrayLight(StrayLightModel{});  // no model: nothing changes
+    EXPECT_FALSE(agreement.StrayLightCorrected());
+
+    const StrayLightModel model{-40, 2.2, 0};
+    agreement.CorrectStrayLight(model);
+    ASSERT_TRUE(agreement.StrayLightCorrected());
+    const std::size_t rows[] = {0, 2, 3};  // the instrument rows of the pairs
+    for (std::size_t i = 0; i < 3; ++i) {
+        const AgreementPoint& p = agreement.Points()[i];
+        const DirectSunMeasurement& block = instrument.DirectSun[rows[i]];
+        const double corrected = StrayLightCorrectedOzone(model, block.UncorrectedOzone, block.Mu, block.Constants.A1);
+        EXPECT_GT(corrected, block.UncorrectedOzone) << i;  // a single reads too little
+        EXPECT_DOUBLE_EQ(p.UncorrectedOzone, block.UncorrectedOzone) << i;
+        EXPECT_DOUBLE_EQ(p.StrayLightCorrectedOzone, corrected) << i;
+        EXPECT_NEAR(p.DifferenceStrayLightCorrected, 100 * (corrected - p.ReferenceOzone) / p.ReferenceOzone, 1e-12)
+            << i;
+        // The transfer's own figures stay as they were.
+        EXPECT_DOUBLE_EQ(p.OzoneBefore, block.Ozone) << i;
+    }
+    const std::vector<StrayLightAgreementPoint> points = agreement.StrayLightPoints();
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_NEAR(points[2].SlantOzone, 525.0, 1e-9);
+    EXPECT_DOUBLE_EQ(points[2].Before, agreement.Points()[2].DifferenceUncorrected);
+    EXPECT_DOUBLE_EQ(points[2].After, agreement.Points()[2].DifferenceStrayLightCorrected);
+}
+
 // The campaign days of El Arenosillo 2019 with #186 as the reference: the transfer brings every
 // instrument's ozone to the reference's, and evaluating the files again gives what the block means
 // with the new constants give.
@@ -189,6 +231,15 @@ TEST_F(TransferAgreementCorpusTest, TheOzoneOfEachInstrumentMovesToTheReferences
         EXPECT_LT(std::abs(again.MeanAfter), 0.5) << instrument;
         EXPECT_LT(std::abs(again.MeanAfter - only.MeanAfter), 0.1) << instrument;
         EXPECT_DOUBLE_EQ(again.MeanBefore, only.MeanBefore) << instrument;
+        // A single with a fitted stray-light model: the agreement holds the same correction the
+        // transfer's own stray-light check made.
+        const InstrumentTransfer& single = constantsOnly[i];
+        EXPECT_EQ(single.Agreement.StrayLightCorrected(), single.StrayLight.Fitted) << instrument;
+        if (single.StrayLight.Fitted) {
+            const std::vector<StrayLightAgreementPoint> points = single.Agreement.StrayLightPoints();
+            ASSERT_EQ(points.size(), single.StrayLightAgreement.size()) << instrument;
+            for (std::size_t p = 0; p < points.size(); ++p) EXPECT_NEAR(points[p].After, single.StrayLightAgreement[p].After, 1e-9);
+        }
         for (std::size_t p = 0; p < evaluatedAgain[i].Agreement.Points().size(); ++p) {
             EXPECT_NEAR(evaluatedAgain[i].Agreement.Points()[p].OzoneAfter,
                         constantsOnly[i].Agreement.Points()[p].OzoneAfter, 1.0)
