@@ -27,5 +27,6 @@ void RegisterSimulateCommand(CLI::App& app, CliGlobals& globals);
 void RegisterDbCommand(CLI::App& app, CliGlobals& globals);
 void RegisterProcessCommand(CLI::App& app, CliGlobals& globals);
 void RegisterInspectCommand(CLI::App& app, CliGlobals& globals);
+void RegisterReportCommand(CLI::App& app, CliGlobals& globals);
 
 }  // namespace quorvane::cli

@@ -31,6 +31,7 @@ int RunCommandLine(int argc, char** argv) {
     RegisterDbCommand(app, globals);
     RegisterProcessCommand(app, globals);
     RegisterInspectCommand(app, globals);
+    RegisterReportCommand(app, globals);
 
     try {
         app.parse(argc, argv);
