@@ -74,6 +74,8 @@ public:
     int Add(ChartPoint point);
     int Add(double x, double y, std::string label, ChartColour colour);
     void Clear();
+    // Gives back the room kept for points to come: a series that is complete holds only its points.
+    void ReleaseSpareRoom() { points_.shrink_to_fit(); }
     // Removes the point at an index; an index outside the series does nothing.
     void Delete(int index);
     // Sets every point's value to y.

@@ -191,6 +191,10 @@ void Graph::Clear() {
     for (LinesWithPoints* member : Members()) member->Clear();
 }
 
+void Graph::ReleaseSpareRoom() {
+    for (LinesWithPoints* member : Members()) member->ReleaseSpareRoom();
+}
+
 void Graph::SetLook(const GraphLook& look) {
     const MarkerStyle marker = KindMarker(Kind);
     auto style = [&](LinesWithPoints& member, ValueLook values) {

@@ -84,6 +84,8 @@ public:
     void SetDateTimeX(bool on);
     void SetColour(ChartColour colour);
     void Clear();
+    // Once the file's blocks are added: its members hold no room for more points.
+    void ReleaseSpareRoom();
     // The kind's marker on every member; recalculated values filled on solid lines, values as read
     // hollow on dashed ones; the look's widths.
     void SetLook(const GraphLook& look);

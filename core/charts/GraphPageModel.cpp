@@ -37,6 +37,20 @@ bool SameText(std::string_view a, std::string_view b) {
 
 int InstrumentNumber(const std::string& text) { return std::atoi(text.c_str()); }
 
+// Whether the file has anything of the kind to draw. Every file shown has its ds Graph, which
+// stands for the file on the page.
+bool HasKind(const BFileContent& file, int kind) {
+    switch (kind) {
+        case kDsGraph: return true;
+        case kZsGraph: return file.ZsBlocks.Count() > 0;
+        case kSlGraph: return file.SlBlocks.Count() > 0;
+        case kHgGraph: return file.HgRecords.Count() > 0;
+        case kFzGraph: return file.FzBlocks.Count() > 0;
+        case kFmGraph: return file.FmBlocks.Count() > 0;
+        default: return false;
+    }
+}
+
 void Extend(std::optional<AxisRange>& range, std::optional<AxisRange> by) {
     if (!by) return;
     if (!range) {
@@ -103,15 +117,16 @@ const Graph* GraphPageModel::GraphOf(int fileNumber, int kind) const {
     return graphs_[static_cast<std::size_t>(fileNumber)][static_cast<std::size_t>(kind)].get();
 }
 
-bool GraphPageModel::LegendFlag(int instrument) const {
-    return instrument >= 0 && instrument < static_cast<int>(legendFlags_.size()) &&
-           legendFlags_[static_cast<std::size_t>(instrument)];
+bool GraphPageModel::LegendFlag(int instrument, int kind) const {
+    const int slot = instrument * kGraphKindCount + kind;
+    return instrument >= 0 && slot < static_cast<int>(legendFlags_.size()) && legendFlags_[static_cast<std::size_t>(slot)];
 }
 
-void GraphPageModel::SetLegendFlag(int instrument) {
+void GraphPageModel::SetLegendFlag(int instrument, int kind) {
     if (instrument < 0) return;
-    if (static_cast<int>(legendFlags_.size()) <= instrument) legendFlags_.resize(static_cast<std::size_t>(instrument) + 1);
-    legendFlags_[static_cast<std::size_t>(instrument)] = true;
+    const int slot = instrument * kGraphKindCount + kind;
+    if (static_cast<int>(legendFlags_.size()) <= slot) legendFlags_.resize(static_cast<std::size_t>(slot) + 1);
+    legendFlags_[static_cast<std::size_t>(slot)] = true;
 }
 
 void GraphPageModel::ShowFileResults(const BFileContent& file, const Options& opt, AllInstruments* database) {
@@ -129,16 +144,19 @@ void GraphPageModel::ShowFileResults(const BFileContent& file, const Options& op
 
     const int instrument = InstrumentNumber(file.InstrumentText);
     if (GraphOf(n, kDsGraph) != nullptr) {
-        for (auto& graph : GraphsOf(n)) graph->Clear();
+        for (auto& graph : GraphsOf(n))
+            if (graph) graph->Clear();
         ForgetRanges();  // the file's old points are gone
-    } else {
-        CreateGraphs(n);
     }
+    CreateGraphs(file);
     const ChartColour fileColour = InstrumentColour(instrument, database, Look.Palette);
-    for (auto& graph : GraphsOf(n)) {
+    for (int kind = 0; kind < kGraphKindCount; ++kind) {
+        Graph* graph = GraphOf(n, kind);
+        if (graph == nullptr) continue;
         graph->SetColour(fileColour);
         graph->InstrumentText = file.InstrumentText;
-        if (!LegendFlag(instrument)) graph->SetShowInLegend(true);
+        // The first Graph of each kind of an instrument stands for it in the legend.
+        if (!LegendFlag(instrument, kind)) graph->SetShowInLegend(true);
         graph->Show(Graph::kNone, Choices);
     }
     // The files shown before keep what the boxes gave them: only this one takes the choices.
@@ -152,13 +170,17 @@ void GraphPageModel::ShowFileResults(const BFileContent& file, const Options& op
         ds.dR5 = header->SlCorrectionSO2;
     }
     for (int kind = 0; kind < kGraphKindCount; ++kind)
-        GraphOf(n, kind)->SetTitles(file.InstrumentText + " " + GraphKindText(kind), opt.ApplySL);
+        if (Graph* graph = GraphOf(n, kind)) graph->SetTitles(file.InstrumentText + " " + GraphKindText(kind), opt.ApplySL);
 
     const ChartColour colour = ds.Colour();
     AddBlocks(file, opt, colour);
     RightAxis.Automatic = true;
     AddMercuryTests(file, opt, colour);
-    for (auto& graph : GraphsOf(n)) FillAverages(*graph);
+    for (auto& graph : GraphsOf(n)) {
+        if (!graph) continue;
+        FillAverages(*graph);
+        graph->ReleaseSpareRoom();
+    }
     AddRangesOf(n);
 
     Series1.Active = false;
@@ -166,18 +188,24 @@ void GraphPageModel::ShowFileResults(const BFileContent& file, const Options& op
     ArrangeGraphAxes();
     AddComments(file, colour);
     CheckLocation(file);
-    SetLegendFlag(instrument);
+    for (int kind = 0; kind < kGraphKindCount; ++kind)
+        if (GraphOf(n, kind) != nullptr) SetLegendFlag(instrument, kind);
 }
 
-void GraphPageModel::CreateGraphs(int fileNumber) {
-    FileGraphs& graphs = GraphsOf(fileNumber);
+void GraphPageModel::CreateGraphs(const BFileContent& file) {
+    FileGraphs& graphs = GraphsOf(file.FileNumber);
     for (int kind = 0; kind < kGraphKindCount; ++kind) {
+        if (graphs[static_cast<std::size_t>(kind)] || !HasKind(file, kind)) continue;
         auto graph = std::make_unique<Graph>(kind);
         graph->SetDateTimeX(true);
         graph->SetLook(Look);
         graph->SetVerticalAxis(VerticalAxis::Right);
         graphs[static_cast<std::size_t>(kind)] = std::move(graph);
     }
+}
+
+void GraphPageModel::ReleaseSpareRoom() {
+    for (ChartSeries* series : {&Series1, &Series2, &Series3, &Series9}) series->ReleaseSpareRoom();
 }
 
 void GraphPageModel::SetLook(const GraphLook& look, AllInstruments* database) {
@@ -196,6 +224,7 @@ void GraphPageModel::AddBlocks(const BFileContent& file, const Options& opt, Cha
     const int n = file.FileNumber;
     const GraphBlockContext context{opt, Choices, Series2, lampTitle_};
     auto addPassing = [&](const BFileContent::BlockList& blocks, int kind) {
+        if (blocks.Count() == 0) return;
         for (int i = 1; i <= blocks.Count(); ++i)
             if (PassesQualityControl(blocks[i], opt, blocks[i].Computed.OzoneStd))
                 GraphOf(n, kind)->AddBlock(blocks[i], "x", colour, context);
@@ -206,6 +235,7 @@ void GraphPageModel::AddBlocks(const BFileContent& file, const Options& opt, Cha
     addPassing(file.FmBlocks, kFmGraph);
     addPassing(file.ZsBlocks, kZsGraph);
 
+    if (file.SlBlocks.Count() == 0) return;
     Graph& sl = *GraphOf(n, kSlGraph);
     const double limit = opt.LimitSL ? opt.R6stdLimit : kNoLampLimit;
     for (int i = 1; i <= file.SlBlocks.Count(); ++i)
@@ -231,6 +261,7 @@ void GraphPageModel::AddLampReferenceLines(const BFileContent& file, ChartColour
 
 void GraphPageModel::AddMercuryTests(const BFileContent& file, const Options& opt, ChartColour colour) {
     (void)colour;  // the tests are drawn in the line's colour, red when off their step
+    if (file.HgRecords.Count() == 0) return;
     Graph& hg = *GraphOf(file.FileNumber, kHgGraph);
     hg.OldSo2.MarksVisible = true;
     hg.NewSo2.MarksVisible = !opt.UVFiles;
@@ -317,7 +348,7 @@ void GraphPageModel::CheckLocation(const BFileContent& file) {
 void GraphPageModel::ShowKinds(int fileNumber, int showKind, bool ds, bool zs, bool fz, bool fm) {
     const std::pair<int, bool> chosen[] = {{kDsGraph, ds}, {kZsGraph, zs}, {kFzGraph, fz}, {kFmGraph, fm}};
     for (const auto& [kind, on] : chosen)
-        if (on) GraphOf(fileNumber, kind)->Show(showKind, Choices);
+        if (Graph* graph = GraphOf(fileNumber, kind); on && graph != nullptr) graph->Show(showKind, Choices);
 }
 
 void GraphPageModel::ShowSecondQuantity(int fileNumber, bool newValues) {
@@ -331,13 +362,15 @@ void GraphPageModel::ShowSecondQuantity(int fileNumber, bool newValues) {
         case ToPlotChoice::O3T:
             if (Note().empty()) GraphOf(fileNumber, kDsGraph)->Show(Graph::kOzoneTemperature, Choices);
             break;
-        case ToPlotChoice::SL: {
-            Graph& sl = *GraphOf(fileNumber, kSlGraph);
-            sl.Show(so2, Choices);
-            (newValues ? sl.NewSo2 : sl.OldSo2).MarksVisible = Choices.Te;
+        case ToPlotChoice::SL:
+            if (Graph* sl = GraphOf(fileNumber, kSlGraph)) {
+                sl->Show(so2, Choices);
+                (newValues ? sl->NewSo2 : sl->OldSo2).MarksVisible = Choices.Te;
+            }
             break;
-        }
-        case ToPlotChoice::HG: GraphOf(fileNumber, kHgGraph)->Show(so2, Choices); break;
+        case ToPlotChoice::HG:
+            if (Graph* hg = GraphOf(fileNumber, kHgGraph)) hg->Show(so2, Choices);
+            break;
     }
 }
 
@@ -347,7 +380,8 @@ std::string GraphPageModel::Note() const {
 
 void GraphPageModel::ApplyChoices(int n) {
     if (GraphOf(n, kDsGraph) == nullptr) return;
-    for (auto& graph : GraphsOf(n)) graph->Show(Graph::kNone, Choices);
+    for (auto& graph : GraphsOf(n))
+        if (graph) graph->Show(Graph::kNone, Choices);
     Series3.Clear();
     LeftAxis.EndPercent = 100;
     for (bool newValues : {false, true}) {
@@ -576,10 +610,11 @@ void GraphPageModel::AvgClick(bool newValues) {
     for (int n = 1; n <= count_; ++n) {
         if (GraphOf(n, kDsGraph) == nullptr) continue;
         auto show = [&](int kind, LinesWithPoints Graph::*member) {
-            Graph& graph = *GraphOf(n, kind);
-            ChartSeries& average = (graph.*member).Average;
+            Graph* graph = GraphOf(n, kind);
+            if (graph == nullptr) return;
+            ChartSeries& average = (graph->*member).Average;
             average.Active = on;
-            average.InLegend = graph.AnyActive();
+            average.InLegend = graph->AnyActive();
         };
         const std::pair<int, bool> chosen[] = {{kDsGraph, Choices.Ds}, {kZsGraph, Choices.Zs}, {kFzGraph, Choices.Fz}};
         if (Choices.Ozone)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The graph page as data: one Graph per observation kind per processed B-file, the page's fixed
+// The graph page as data: one Graph per observation kind a processed B-file has (ds always), the page's fixed
 // series (local noon, mu labels, the separator line, comment markers), its four axes, the footer
 // and the location check. Its operations are the page's commands; the window draws what it holds.
 #include <array>
@@ -91,6 +91,9 @@ public:
     // averages and the axes follow.
     void Avg4Click();
     void ArrangeGraphAxes();
+    // After a run: the page's series that grow with every file (the mu labels above all) hold only
+    // their points.
+    void ReleaseSpareRoom();
     // The page's part of "Clear graph": every Graph destroyed, the fixed series emptied, the
     // footer reset.
     void ClearClick();
@@ -154,7 +157,8 @@ private:
     void ApplyChoices(int fileNumber);
     void ShowKinds(int fileNumber, int showKind, bool ds, bool zs, bool fz, bool fm);
     void ShowSecondQuantity(int fileNumber, bool newValues);
-    void CreateGraphs(int fileNumber);
+    // The Graph objects of the kinds the file has that it has none of yet.
+    void CreateGraphs(const BFileContent& file);
     void AddBlocks(const BFileContent& file, const Options& opt, ChartColour colour);
     void AddLampReferenceLines(const BFileContent& file, ChartColour colour);
     void AddMercuryTests(const BFileContent& file, const Options& opt, ChartColour colour);
@@ -168,11 +172,11 @@ private:
     // The series of this page at that address, as the page may change it; null when none is.
     ChartSeries* FindSeries(const ChartSeries& series);
     LinesWithPoints* FindMember(const LinesWithPoints& member, Graph** graph = nullptr);
-    bool LegendFlag(int instrument) const;
-    void SetLegendFlag(int instrument);
+    bool LegendFlag(int instrument, int kind) const;
+    void SetLegendFlag(int instrument, int kind);
 
     std::vector<FileGraphs> graphs_;  // by file number; slot 0 unused
-    std::vector<bool> legendFlags_;   // by instrument number
+    std::vector<bool> legendFlags_;   // by instrument number and kind
     int count_ = 0;
     std::uint64_t generation_ = 0;
     std::string lampTitle_;

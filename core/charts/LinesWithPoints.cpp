@@ -90,6 +90,11 @@ void LinesWithPoints::Clear() {
     Average.Clear();
 }
 
+void LinesWithPoints::ReleaseSpareRoom() {
+    points_.shrink_to_fit();
+    Average.ReleaseSpareRoom();
+}
+
 void LinesWithPoints::SetTitle(const std::string& text) {
     Title = text;
     Average.Title = text + " avg";

@@ -69,6 +69,8 @@ public:
     void SetStyles(PenStyle pen, MarkerStyle marker);
     // Empties the points and the average.
     void Clear();
+    // Gives back the room kept for points to come, its average's too: the file is drawn complete.
+    void ReleaseSpareRoom();
     void SetActive(bool on) { Active = on; }
     bool IsActive() const { return Active; }
     void SetShowInLegend(bool on) { InLegend = on; }

@@ -11,6 +11,7 @@
 #include "charts/GraphPageModel.h"
 #include "charts/GraphPlottable.h"
 #include "charts/MuLabelTicker.h"
+#include "charts/PaintBuffers.h"
 #include "charts/PointLabelLayer.h"
 #include "charts/SeriesPlottable.h"
 
@@ -121,6 +122,7 @@ GraphChart::GraphChart(QWidget* parent) : QCustomPlot(parent) {
     // paint buffer of its own only while it is drawn: the chart's data is not drawn again at each
     // move of the mouse, and the rest of the time the chart holds one buffer.
     layer("overlay")->setMode(QCPLayer::lmLogical);
+    HoldPaintBuffersOnlyWhileShown(*this);
     connect(selectionRect(), &QCPSelectionRect::accepted, this, [this](const QRect& rect, QMouseEvent*) {
         layer("overlay")->setMode(QCPLayer::lmLogical);
         RegionChosen(rect);

@@ -254,6 +254,7 @@ void GraphPage::Redraw() {
             runRedraw_->start(std::max(kRunRedrawMilliseconds, int(kRunRedrawFactor * Graph->replotTime())));
         return;
     }
+    model_.ReleaseSpareRoom();  // the run, if any, is over
     RedrawNow();
 }
 

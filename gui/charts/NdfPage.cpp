@@ -16,6 +16,7 @@ NdfPage::NdfPage(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(2, 2, 2, 2);
     Chart = new QCustomPlot(this);
     DrawInOnePaintBuffer(*Chart);
+    HoldPaintBuffersOnlyWhileShown(*Chart);
     Chart->setObjectName("NdfChart");
     Chart->xAxis->setLabel("Neutral-density filter");
     Chart->yAxis->setLabel("Ozone ETC by filter");

@@ -41,6 +41,7 @@ SlTcPage::SlTcPage(QWidget* parent) : QWidget(parent) {
     Chart = new QCustomPlot(this);
     Chart->setObjectName("SlTcChart");
     DrawInOnePaintBuffer(*Chart);
+    HoldPaintBuffersOnlyWhileShown(*Chart);
     Chart->xAxis->setLabel("Temperature, C");
     Chart->yAxis->setLabel("R5");
     Chart->yAxis2->setLabel("R6");

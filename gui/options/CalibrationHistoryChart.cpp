@@ -42,6 +42,7 @@ void FitValues(QCPAxis* axis, const ChartSeries& series) {
 
 CalibrationHistoryChart::CalibrationHistoryChart(QWidget* parent) : QCustomPlot(parent) {
     DrawInOnePaintBuffer(*this);
+    HoldPaintBuffersOnlyWhileShown(*this);
     setObjectName("HistoryChart");
     ticker_ = QSharedPointer<DateTimeTicker>(new DateTimeTicker(xAxis));
     xAxis->setTicker(ticker_);

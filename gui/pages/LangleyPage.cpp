@@ -48,6 +48,7 @@ LangleyPage::LangleyPage(QWidget* parent) : QWidget(parent) {
 
     Chart3 = new QCustomPlot(this);
     DrawInOnePaintBuffer(*Chart3);
+    HoldPaintBuffersOnlyWhileShown(*Chart3);
     Chart3->setObjectName("Chart3");
     Chart3->xAxis->setLabel("Air mass");
     Chart3->yAxis->setLabel("Ozone residual, DU");

@@ -103,6 +103,7 @@ void SunScanPage::BuildControls() {
 void SunScanPage::BuildCharts() {
     Chart1 = new QCustomPlot(this);
     DrawInOnePaintBuffer(*Chart1);
+    HoldPaintBuffersOnlyWhileShown(*Chart1);
     Chart1->setObjectName("Chart1");
     Chart1->xAxis->setLabel("Step #");
     Chart1->yAxis->setLabel("Slant ozone amount, DU");
@@ -123,6 +124,7 @@ void SunScanPage::BuildCharts() {
 
     Chart2 = new QCustomPlot(this);
     DrawInOnePaintBuffer(*Chart2);
+    HoldPaintBuffersOnlyWhileShown(*Chart2);
     Chart2->setObjectName("Chart2");
     Chart2->xAxis->setLabel("Step #");
     Chart2->yAxis->setLabel("Ozone, DU");

@@ -48,8 +48,14 @@ struct FileFixture {
     // A direct-sun block at a time of day (hours) with its ozone, passing quality control unless
     // the standard deviation says otherwise.
     ScanMeasurement& Ds(double hours, double ozone, double ozoneStd = 0.5) {
-        ScanMeasurement& block = *file->DsBlocks.Add(0, file->Header.get(), false);
-        block.Kind = "ds";
+        return Block(file->DsBlocks, "ds", hours, ozone, ozoneStd);
+    }
+
+    // A block of any kind, made as Ds makes its blocks.
+    ScanMeasurement& Block(BFileContent::BlockList& list, const char* kind, double hours, double ozone,
+                           double ozoneStd = 0.5) {
+        ScanMeasurement& block = *list.Add(0, file->Header.get(), false);
+        block.Kind = kind;
         for (BlockSummary* s : {&block.Read, &block.Computed}) {
             s->Time = kDay + hours / 24;
             s->Ozone = ozone;
@@ -402,17 +408,26 @@ TEST_F(ChartModelTest, MarkerByKindFillAndDashByOldOrNewWidthsByTheLook) {
     page.Look = GraphLook{2, 9, InstrumentPalette::Classic};
     FileFixture a(1, "b17224.185");
     FileFixture b(2, "b17324.185");
+    // File 1 has every kind, file 2 direct sun only: it has no Graph of the other kinds.
     a.Ds(8, 300);
+    a.Block(a.file->ZsBlocks, "zs", 9, 301);
+    a.Block(a.file->SlBlocks, "sl", 10, 0);
+    a.file->HgRecords.Add()->Time = kDay + 11 / 24.0;
+    a.Block(a.file->FzBlocks, "fz", 12, 302);
+    a.Block(a.file->FmBlocks, "fm", 23, 303);
     b.Ds(8, 300);
     Show(a);
     Show(b);
     const MarkerStyle markers[kGraphKindCount] = {MarkerStyle::Circle, MarkerStyle::Triangle,
                                                   MarkerStyle::Rectangle, MarkerStyle::Cross,
                                                   MarkerStyle::DownTriangle, MarkerStyle::Diamond};
+    for (int kind = kDsGraph + 1; kind < kGraphKindCount; ++kind) EXPECT_EQ(page.GraphOf(2, kind), nullptr);
     for (int n : {1, 2}) {
         for (int kind = 0; kind < kGraphKindCount; ++kind) {
-            const Graph& graph = *page.GraphOf(n, kind);
+            if (n == 2 && kind != kDsGraph) continue;
             SCOPED_TRACE(GraphKindText(kind));
+            ASSERT_NE(page.GraphOf(n, kind), nullptr);
+            const Graph& graph = *page.GraphOf(n, kind);
             EXPECT_EQ(graph.Colour(), kBlue);
             for (const LinesWithPoints* member : {&graph.OldOzone, &graph.NewOzone, &graph.OldSo2, &graph.Aod}) {
                 EXPECT_EQ(member->Marker, markers[kind]);
@@ -462,6 +477,7 @@ TEST_F(ChartModelTest, FooterTitlesAndLocationCheck) {
     FileFixture f;
     f.file->Header->SlCorrectionO3 = -12;
     f.Ds(8, 300);
+    f.Block(f.file->ZsBlocks, "zs", 9, 301);
     Show(f);
     EXPECT_EQ(page.Footer, "Quorvane Hill (46.8N,9.8E)");
     EXPECT_EQ(Ds().NewOzone.Title, "185 ds o3 new (dR6: -12)");
