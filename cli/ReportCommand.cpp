@@ -20,6 +20,7 @@
 #include "constants/AllInstruments.h"
 #include "files/BFilePaths.h"
 #include "files/ProcessedFiles.h"
+#include "pages/LangleyPageModel.h"
 #include "options/SettingsPaths.h"
 #include "report/CampaignReport.h"
 #include "report/CampaignSteps.h"
@@ -34,6 +35,14 @@ struct ReportArguments {
     std::string outputDir;
     std::vector<std::string> paths;
     bool quiet = false;
+};
+
+// The terminal's front end, which also keeps the half-day Langley passes for the report.
+class ReportConsole : public ProcessConsole {
+public:
+    using ProcessConsole::ProcessConsole;
+    void ShowLangleyPass(const LangleyPagePass& pass) override { Langley.ShowLangleyPass(pass); }
+    LangleyPageModel Langley;
 };
 
 // The run a report needs: the calibration transfer against the reference, the result files in the
@@ -57,7 +66,7 @@ int RunReport(const CliGlobals& globals, const ReportArguments& args) {
     CliSession session(globals);
     ApplyReportOptions(session.Opt(), args);
 
-    ProcessConsole console(std::cerr, !args.quiet && isatty(STDERR_FILENO), !args.quiet);
+    ReportConsole console(std::cerr, !args.quiet && isatty(STDERR_FILENO), !args.quiet);
     console.BeginRun();
     const ExpandedPaths expanded = ExpandBFilePaths(args.paths);
     for (const std::string& missing : expanded.Missing)
@@ -93,7 +102,8 @@ int RunReport(const CliGlobals& globals, const ReportArguments& args) {
     bool written = true;
     try {
         const CampaignReport report(
-            {files, run, steps, console.Messages().Entries(), std::string("quorvane-cli ") + ProgramVersion()});
+            {files, run, steps, console.Messages().Entries(), std::string("quorvane-cli ") + ProgramVersion(),
+             &console.Langley});
         const std::vector<std::string> paths = report.Write(args.outputDir);
         std::cout << "Report: " << paths.back() << " (" << paths.size() - 1
                   << (paths.size() == 2 ? " picture)" : " pictures)") << "\n";

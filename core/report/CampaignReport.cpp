@@ -17,6 +17,7 @@
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
 #include "pages/AgreementChartModel.h"
+#include "pages/LangleyPageModel.h"
 #include "pages/SlTcPageModel.h"
 #include "pages/SunScanPageModel.h"
 #include "report/HtmlText.h"
@@ -298,6 +299,7 @@ private:
         if (i.Transfer != nullptr) TransferFigures(html, i);
         LampCharts(html, i);
         SunScans(html, i);
+        LangleyPasses(html, i);
         DayTable(html, i);
         InstrumentMessages(html, i);
     }
@@ -377,6 +379,54 @@ private:
                          Markers("Sun scans (grey: left out of the fit)", kScanUncorrectedColour, MarkerStyle::Circle,
                                  std::move(points))};
         Picture(html, i, "sun-scans", figure);
+    }
+
+    // The last pass of each half-day Langley regression of the instrument's days: the blocks' ozone
+    // residuals against air mass in one chart, the intercept's ozone per day and half in a table.
+    void LangleyPasses(std::string& html, const Instrument& i) {
+        if (in_.Langley == nullptr || !in_.Langley->HasContent()) return;
+        LangleyPageModel model = *in_.Langley;
+        const std::vector<std::string> names = model.FileNames();
+        std::vector<PagePoint> morning, afternoon;
+        std::string rows;
+        // The passes may come in while the next file is read: the days in the order of their names.
+        std::vector<std::size_t> days;
+        for (std::size_t f = 0; f < names.size(); ++f)
+            if (SameInstrument(InstrumentOfFile(names[f]), i.Text)) days.push_back(f);
+        std::sort(days.begin(), days.end(), [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+        for (const std::size_t f : days) {
+            model.ChooseFile(static_cast<int>(f));
+            std::string cells = Cell(names[f]);
+            for (const bool afternoonHalf : {false, true}) {
+                model.RadioButton1Click(afternoonHalf);
+                const std::vector<PagePoint>& points = model.Points();
+                std::vector<PagePoint>& half = afternoonHalf ? afternoon : morning;
+                half.insert(half.end(), points.begin(), points.end());
+                cells += Cell(points.empty() ? "" : model.MeanO3(), true) + Cell(std::to_string(points.size()), true);
+            }
+            rows += "<tr>" + cells + "</tr>\n";
+        }
+        if (morning.empty() && afternoon.empty()) return;
+        html += "<h3>Langley passes</h3>\n<table>\n" +
+                HeadingRow({"File", "Morning: ozone of the intercept (DU)", "Blocks",
+                            "Afternoon: ozone of the intercept (DU)", "Blocks"}) +
+                rows + "</table>\n";
+        double lowest = HUGE_VAL, highest = -HUGE_VAL;
+        for (const auto* half : {&morning, &afternoon}) {
+            for (const PagePoint& p : *half) {
+                lowest = std::min(lowest, p.X);
+                highest = std::max(highest, p.X);
+            }
+        }
+        ChartFigure figure{"Langley",
+                           {"Langley regressions of Brewer #" + i.Text + ", last pass of each half day",
+                            "Colours: the blocks' neutral-density filters"},
+                           "Air mass", "Ozone residual (DU)", false, {}};
+        figure.Series = {Line(kLangleyZeroLineColour, {{lowest, 0, kLangleyZeroLineColour, -1},
+                                                       {highest, 0, kLangleyZeroLineColour, -1}}),
+                         Markers("Morning", kBlack, MarkerStyle::Circle, Visible(std::move(morning))),
+                         Markers("Afternoon", kBlack, MarkerStyle::Rectangle, Visible(std::move(afternoon)), false)};
+        Picture(html, i, "langley", figure);
     }
 
     void DayTable(std::string& html, const Instrument& i) const {

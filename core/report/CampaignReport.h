@@ -6,7 +6,7 @@
 // as the Calibration page shows them, charts of its ozone against the reference's before and after
 // the new constants (and, for a single with a stray-light model, before and after the stray-light
 // correction), its standard-lamp ratios against temperature with the new temperature coefficients,
-// its sun scans, its results-table rows and the run's errors and warnings that concern it. Every
+// its sun scans, its Langley passes, its results-table rows and the run's errors and warnings that concern it. Every
 // figure comes from what the processing run and its calibration transfer computed.
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 
 namespace quorvane {
 
+class LangleyPageModel;
 class ProcessedFiles;
 class RunContext;
 
@@ -26,6 +27,7 @@ struct CampaignReportInput {
     const CampaignSteps& Steps;                   // the table rows, the constants before, the transfers
     const std::vector<MessageEntry>& Messages;    // the run's messages
     std::string Generator;                        // who wrote it ("quorvane-cli 1.2.0")
+    const LangleyPageModel* Langley = nullptr;    // the run's Langley passes (with ETCs); may be null
 };
 
 struct ReportPicture {

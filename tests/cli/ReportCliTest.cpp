@@ -116,7 +116,7 @@ TEST_F(ReportCliTest, SimulatedCampaignGetsASectionPerInstrumentWithTheFiguresPr
     }
     std::ofstream(dir_ / "data" / "b17519.300") << "not a B-file <&>\n";
 
-    const std::string settings = "--set Recalculate=1 --set DoNotChangeAbs=1 ";
+    const std::string settings = "--set Recalculate=1 --set DoNotChangeAbs=1 --set ETCs=1 ";
     const std::string out = Run(settings + "report --quiet --reference 100 --output " + Path("report") + " " +
                                     Path("data"),
                                 status, true);
@@ -157,9 +157,19 @@ TEST_F(ReportCliTest, SimulatedCampaignGetsASectionPerInstrumentWithTheFiguresPr
     EXPECT_NE(section300.find("<li class=\"error\">error: B-file not processed"), std::string::npos) << section300;
     EXPECT_NE(section300.find("<td>b17519.300</td><td>failed: "), std::string::npos) << section300;
     EXPECT_EQ(SectionOf(html, "200").find("B-file not processed"), std::string::npos);
-    // Three days of each instrument in its day table.
+    // Three days of the instrument in its day table.
+    const std::string days300 = section300.substr(section300.find("<h3>Days</h3>"));
     const std::regex dayRow("<td>b17[123]19\\.300</td>");
-    EXPECT_EQ(std::distance(std::sregex_iterator(section300.begin(), section300.end(), dayRow), std::sregex_iterator()), 3);
+    EXPECT_EQ(std::distance(std::sregex_iterator(days300.begin(), days300.end(), dayRow), std::sregex_iterator()), 3);
+    // With ETCs the half-day Langley passes of each day, in the order of the days.
+    const std::string section200 = SectionOf(html, "200");
+    const std::size_t langley = section200.find("<h3>Langley passes</h3>");
+    ASSERT_NE(langley, std::string::npos);
+    const std::size_t day171 = section200.find("<td>b17119.200</td>", langley);
+    EXPECT_NE(day171, std::string::npos);
+    EXPECT_LT(day171, section200.find("<td>b17319.200</td>", langley));
+    EXPECT_NE(section200.find("src=\"200-langley.svg\""), std::string::npos);
+
     // The result files of the run go into the report's own directory.
     EXPECT_TRUE(fs::is_directory(dir_ / "report" / "results"));
 }
