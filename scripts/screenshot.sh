@@ -62,7 +62,8 @@ quorvane --settings Database.ini --set Recalculate=1 --set CalculateAerosol=1 \
   --set CrossSectionDir="$work/no-xsec" --set SameOutputDirectory=0 --set OutputDir="$work/output" \
   --snapshot messages transfer 2>/dev/null || true
 mkdir -p "$docs_path/screenshots"
-rm -f "$docs_path"/screenshots/*.png
+# The window's pictures are replaced whole; the campaign report's picture is not the window's and stays.
+find "$docs_path/screenshots" -maxdepth 1 -name '*.png' ! -name 'report.png' -delete
 cp "$work"/snapshot/*.png "$docs_path/screenshots/"
 cp "$work"/options/options-*.png "$docs_path/screenshots/"
 cp "$work"/messages/messages.png "$docs_path/screenshots/"
