@@ -23,7 +23,6 @@ quorvane --settings Quorvane.ini \
   --set Recalculate=1 --set CalculateAerosol=1 --set CalculateTemperature=1 \
   --set TransferCalibration=1 --set ReferenceInstrN=301 --set ETCs=1 --set sl_tc=1 \
   --set SameOutputDirectory=0 --set OutputDir="$work/output" \
-  --set RememberWinSize=1 --set WinWidth=1000 --set WinHeight=640 \
   --snapshot snapshot samples
 # The options dialog once more with a small database: instrument 302 with two calibrations whose
 # ICF and ETC files are the ones the calibration transfer writes (named relative to the work folder,
@@ -43,13 +42,13 @@ NumberOfCalibrations=2
 StartingDate=45097
 CalR5=520
 CalR6=1180
-IcfFile=constants/icf17324.302
+IcfFile=constants/ICF17324.302
 [Instrument#302Calibration002]
 StartingDate=45464.5
 CalR5=515
 CalR6=1192
-IcfFile=constants/icf17324.302
-EtcFile=constants/etc17324.302
+IcfFile=constants/ICF17324.302
+EtcFile=constants/ETC17324.302
 INI
 quorvane --settings Database.ini --set TransferCalibration=1 --set ReferenceInstrN=301 --snapshot options
 # The Messages page after a run that has something to tell: the days of 302 with that database and
@@ -63,7 +62,8 @@ quorvane --settings Database.ini --set Recalculate=1 --set CalculateAerosol=1 \
   --set CrossSectionDir="$work/no-xsec" --set SameOutputDirectory=0 --set OutputDir="$work/output" \
   --snapshot messages transfer 2>/dev/null || true
 mkdir -p "$docs_path/screenshots"
-rm -f "$docs_path"/screenshots/*.png
+# The window's pictures are replaced whole; the campaign report's picture is not the window's and stays.
+find "$docs_path/screenshots" -maxdepth 1 -name '*.png' ! -name 'report.png' -delete
 cp "$work"/snapshot/*.png "$docs_path/screenshots/"
 cp "$work"/options/options-*.png "$docs_path/screenshots/"
 cp "$work"/messages/messages.png "$docs_path/screenshots/"

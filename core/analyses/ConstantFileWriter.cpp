@@ -39,14 +39,14 @@ SavedConstantFiles SaveNewConstantFiles(const NewConstantsTable& table, int inst
     const NewConstantsTable::Entry* entry = table.At(instrument);
     if (entry == nullptr) return saved;
     const std::string folder = WithSeparator(directory);
-    const std::string icf = folder + NewConstantFileName("icf", entry->LastDay, entry->InstrumentText);
+    const std::string icf = folder + NewConstantFileName("ICF", entry->LastDay, entry->InstrumentText);
     WriteIcfFile(entry->Constants, icf);
     saved.IcfPath = icf;
 
     // The absolute ETCs in the page's picture, whether or not the page shows them.
     std::array<std::string, 5> absoluteEtcs;
     for (std::size_t k = 0; k < 5; ++k) absoluteEtcs[k] = FormatFloat("######", entry->Constants.AbsETC[k + 2]);
-    const std::string etc = folder + NewConstantFileName("etc", entry->LastDay, entry->InstrumentText);
+    const std::string etc = folder + NewConstantFileName("ETC", entry->LastDay, entry->InstrumentText);
     WriteNewEtcFile(etc, absoluteEtcs);
     saved.EtcPath = etc;
     return saved;

@@ -18,7 +18,7 @@ std::string FormatNewEtcFile(const std::array<std::string, 5>& absoluteEtcs);
 void WriteNewEtcFile(const std::string& path, const std::array<std::string, 5>& absoluteEtcs);
 
 // prefix + day of the year (three digits) + two-digit year + "." + instrument text,
-// e.g. "icf17819.033".
+// e.g. "ICF17819.033".
 std::string NewConstantFileName(const std::string& prefix, DateTime day, const std::string& instrumentText);
 
 struct SavedConstantFiles {
@@ -26,8 +26,8 @@ struct SavedConstantFiles {
     std::string EtcPath;
 };
 
-// Writes the instrument's new ICF and ETC files into directory, named after the date of its last
-// file in the transfer. The ETC lines are the absolute ETCs in the Calibration page's picture.
+// Writes the instrument's new ICF and ETC files into directory, named in the conventional way
+// ICFdddyy.nnn and ETCdddyy.nnn after the date of its last file in the transfer. The ETC lines are the absolute ETCs in the Calibration page's picture.
 // Throws FileWriteError at the first file that cannot be written.
 SavedConstantFiles SaveNewConstantFiles(const NewConstantsTable& table, int instrument,
                                         const std::string& directory);

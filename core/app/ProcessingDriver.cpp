@@ -401,6 +401,11 @@ void ProcessingDriver::TakeOverDayLampMeans(BFileContent& content) {
 void ProcessingDriver::ReprocessAll() {
     ProgressWindowShown progress(run_.Ui);
     steps_.BeginReprocessing(run_);
+    struct Ending {
+        ProcessingSteps& Steps;
+        RunContext& Run;
+        ~Ending() { Steps.EndReprocessing(Run); }
+    } ending{steps_, run_};
     const int count = files_.List.Count();
     for (int number = 1; number <= count; ++number) {
         const BFileContent* old = files_.List.At(number);

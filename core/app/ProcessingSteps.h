@@ -31,6 +31,8 @@ public:
     }
     // Before every file is processed again: the graph page forgets which instruments it showed.
     virtual void BeginReprocessing(RunContext& run) { (void)run; }
+    // After every file was processed again (also when that stopped early).
+    virtual void EndReprocessing(RunContext& run) { (void)run; }
     // Appends the file's row to the results table (TableRow::Of gives its cells).
     virtual void AddTableRow(const BFileContent& content, RunContext& run) { (void)content, (void)run; }
     // After the run, when the transfer is switched on and a file of the reference instrument was

@@ -5,6 +5,24 @@
 
 namespace quorvane {
 
+std::size_t ResultsTable::Add(TableRow row) {
+    rows_.push_back(std::move(row));
+    return rows_.size() - 1;
+}
+
+std::size_t ResultsTable::Renew(TableRow row) {
+    std::size_t& done = renewed_[row.Path];
+    std::size_t seen = 0;
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        if (rows_[index].Path != row.Path || seen++ < done) continue;
+        rows_[index] = std::move(row);
+        ++done;
+        return index;
+    }
+    ++done;
+    return Add(std::move(row));
+}
+
 std::string ResultsTable::ExportText() const {
     TableRow heading;
     heading.Cell = TableRow::Heading();

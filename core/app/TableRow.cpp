@@ -8,6 +8,12 @@ namespace quorvane {
 
 namespace {
 
+std::string PathOf(const BFileContent& content) {
+    if (content.Directory.empty()) return content.FileName;
+    if (content.Directory.back() == '/') return content.Directory + content.FileName;
+    return content.Directory + "/" + content.FileName;
+}
+
 std::string IcfFileInForce(const BFileContent& content) {
     const DH* header = content.HeaderInForce();
     if (!header || !header->ConstantsInForce) return {};
@@ -26,6 +32,7 @@ TableRow TableRow::Of(const BFileContent& content) {
     const DH* header = content.HeaderInForce();
     TableRow row;
     row.Cell[0] = content.FileName;
+    row.Path = PathOf(content);
     row.Cell[1] = StringPrintf("%5.1f+%4.1f(%3d/%3d)", day.DsOzoneMean, day.DsOzoneStd, content.AcceptedDs,
                                content.DsCount());
     row.Cell[2] = StringPrintf("%5.1f+%4.1f", day.DsSO2Mean, day.DsSO2Std);
@@ -43,6 +50,7 @@ TableRow TableRow::OfFailedFile(const std::string& path, const std::string& reas
     row.Cell[0] = separator == std::string::npos ? path : path.substr(separator + 1);
     row.Cell[1] = "failed: " + reason;
     row.FileFailed = true;
+    row.Path = path;
     return row;
 }
 

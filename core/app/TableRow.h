@@ -26,6 +26,8 @@ public:
     static TableRow OfFailedFile(const std::string& path, const std::string& reason);
 
     Cells Cell{};
+    // The file the row is of, with its directory; neither shown nor exported.
+    std::string Path;
     // The file failed: the window draws the row apart from the others.
     bool FileFailed = false;
 

@@ -12,14 +12,24 @@ void GuiProcessingSteps::ShowOnGraphPage(BFileContent& content, RunContext& run)
 
 void GuiProcessingSteps::BeginReprocessing(RunContext& run) {
     if (ForgetShownInstruments) ForgetShownInstruments(run);
+    table_.BeginRenewal();
+}
+
+void GuiProcessingSteps::EndReprocessing(RunContext&) {
+    table_.EndRenewal();
 }
 
 void GuiProcessingSteps::AddTableRow(const BFileContent& content, RunContext&) {
-    table_.AddTableRow(TableRow::Of(content));
+    PlaceRow(TableRow::Of(content));
 }
 
 void GuiProcessingSteps::FileFailed(const std::string& path, const std::string& reason) {
-    table_.AddTableRow(TableRow::OfFailedFile(path, reason));
+    PlaceRow(TableRow::OfFailedFile(path, reason));
+}
+
+void GuiProcessingSteps::PlaceRow(const TableRow& row) {
+    if (table_.Renewing()) table_.RenewTableRow(row);
+    else table_.AddTableRow(row);
 }
 
 void GuiProcessingSteps::TransferCalibration(ProcessedFiles& files, RunContext& run) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps of processing a B-file that the desktop window provides: the results-table row after
-// each file (a failed file's too), the graph page (unless quick), forgetting what the graph page showed before every file
-// is processed again, and after the run the calibration transfer with the Calibration page.
+// each file (a failed file's too; a file processed again renews its row), the graph page (unless
+// quick), forgetting what the graph page showed before every file is processed again, and after the
+// run the calibration transfer with the Calibration page.
 #include <functional>
 
 #include "app/ProcessingSteps.h"
+#include "app/TableRow.h"
 
 namespace quorvane::gui {
 
@@ -17,6 +19,7 @@ public:
 
     void ShowOnGraphPage(BFileContent& content, RunContext& run) override;
     void BeginReprocessing(RunContext& run) override;
+    void EndReprocessing(RunContext& run) override;
     void AddTableRow(const BFileContent& content, RunContext& run) override;
     void FileFailed(const std::string& path, const std::string& reason) override;
     void TransferCalibration(ProcessedFiles& files, RunContext& run) override;
@@ -30,6 +33,8 @@ public:
     std::function<void(ProcessedFiles&, RunContext&)> CalibrationPage;
 
 private:
+    void PlaceRow(const TableRow& row);
+
     ResultsTablePage& table_;
 };
 

@@ -15,6 +15,7 @@
 #include "app/MessagesPage.h"
 #include "app/ResultsTablePage.h"
 #include "app/TableRow.h"
+#include "app/WindowPlacement.h"
 #include "bfile/BFileContent.h"
 #include "bfile/SunScanCollections.h"
 #include "common/FileReplacement.h"
@@ -89,6 +90,7 @@ GuiSession::GuiSession(const SessionSetup& setup)
     // 4. The progress window; from now on the database code may warn.
     progressWindow_ = std::make_unique<ProgressWindow>(mainForm_.get());
     ui_->AttachProgressWindow(*progressWindow_);
+    ui_->QuickProcessOption = [this] { return options_.QuickProcess; };
     run_->WarningsEnabled = true;
 
     // 5. and 6. The new-calibration and new-instrument dialogs.
@@ -188,7 +190,10 @@ void GuiSession::LoadOptions(const std::vector<std::string>& assignments) {
         optionWarnings_.push_back(settingsPath_ + ": " + problem);
     reload_->RememberOptionsAsRead(optionWarnings_);
     for (const std::string& assignment : assignments) options_.SetAssignment(assignment, OptionSource::SetByName);
-    mainForm_->UseOptions(options_);
+    WindowPlacement placement;
+    placement.Load(settings_);
+    // The pictures of --snapshot show the window at its own size, whatever screen there is.
+    mainForm_->UseOptions(options_, placement, unattended_ ? ScreenRect{} : MainForm::AvailableScreenArea());
     mainForm_->RecentDirectories->Load(settings_);
 }
 
@@ -488,7 +493,18 @@ bool GuiSession::MayClose() {
         return false;
     }
     SaveOptionsAtClose();
+    SavePlacementAtClose();
     return true;
+}
+
+// The window opens the next time as it closes now: placed, sized, its browser as wide and on the
+// same directory.
+void GuiSession::SavePlacementAtClose() {
+    try {
+        mainForm_->CurrentPlacement().Save(settings_);
+    } catch (const std::exception& error) {
+        ui_->ShowMessage("Warning!", error.what(), MessageIcon::Warning);
+    }
 }
 
 void GuiSession::StorePlacement() {

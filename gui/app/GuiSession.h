@@ -147,6 +147,7 @@ private:
     // after it; otherwise the options are saved when SaveOnExit is set.
     bool MayClose();
     void SaveOptionsAtClose();
+    void SavePlacementAtClose();
     // Runs a command of the driver with the window in its run state; exceptions become a message.
     template <typename Command>
     void RunGuarded(Command&& command);

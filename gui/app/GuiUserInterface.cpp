@@ -109,7 +109,12 @@ void GuiUserInterface::ReportProgress(int done, int total) {
 void GuiUserInterface::BeginRun() {
     runActive_ = true;
     sinceEvents_.invalidate();
-    if (progress_) progress_->BeginRun();
+    if (progress_) progress_->BeginRun(quickRequested_ || (QuickProcessOption && QuickProcessOption()));
+}
+
+void GuiUserInterface::SetQuickRequested(bool quick) {
+    quickRequested_ = quick;
+    if (runActive_ && quick && progress_) progress_->ShowQuick();
 }
 
 void GuiUserInterface::EndRun() {

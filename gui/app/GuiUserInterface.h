@@ -60,9 +60,12 @@ public:
 
     // Abort: the run stops before its next file.
     void RequestAbort() { abortRequested_ = true; }
-    // Quick: from the next file on the graph page is skipped. Stays set after the run; the options
-    // dialog's "Quick process" box sets it too.
-    void SetQuickRequested(bool quick) { quickRequested_ = quick; }
+    // Quick: from the next file on the graph page is skipped, for the rest of this run; the
+    // progress window says so. The options dialog's "Quick process" box sets it too.
+    void SetQuickRequested(bool quick);
+    // Whether the options have "Quick process" on when a run begins (the progress window then says
+    // so from the start).
+    std::function<bool()> QuickProcessOption;
     bool RunActive() const { return runActive_; }
 
     // The sun-scan page refresh the reader asks for at the end of every file: how often, and the

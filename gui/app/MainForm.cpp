@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -27,11 +29,13 @@
 #include "pages/LangleyPage.h"
 #include "pages/SunScanPage.h"
 #include "app/StatusPanels.h"
+#include "app/WindowPlacement.h"
 #include "browser/BrowserPanel.h"
 #include "browser/RecentDirsMenu.h"
 #include "help/AboutBox.h"
 #include "help/HelpWindow.h"
 #include "options/Options.h"
+#include "options/SettingsPaths.h"
 
 namespace quorvane::gui {
 
@@ -46,6 +50,13 @@ QWidget* EmptyPage(const char* name) {
     return page;
 }
 
+// In a narrow window the tabs keep their whole names and the bar scrolls, rather than the names
+// shrinking to a letter and an ellipsis.
+void KeepTabTextsWhole(QTabWidget& tabs) {
+    tabs.setElideMode(Qt::ElideNone);
+    tabs.setUsesScrollButtons(true);
+}
+
 }  // namespace
 
 MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
@@ -53,16 +64,20 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(kCaption);
     setMinimumSize(620, 417);
     // Wide enough for the graph page's two rows of choices and the ND lamps beside the browser.
-    resize(1000, 640);
+    resize(WindowPlacement::kFirstWidth, WindowPlacement::kFirstHeight);
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    layout->addWidget(BuildLeftColumn());
+    Splitter = new QSplitter(Qt::Horizontal, central);
+    Splitter->setObjectName("Splitter");
+    Splitter->setChildrenCollapsible(false);
+    layout->addWidget(Splitter);
+    Splitter->addWidget(BuildLeftColumn());
 
-    PageControl1 = new QTabWidget(central);
+    PageControl1 = new QTabWidget(Splitter);
     PageControl1->setObjectName("PageControl1");
+    KeepTabTextsWhole(*PageControl1);
     TablePage = new ResultsTablePage(PageControl1);
     TabSheet1 = TablePage;
     PageControl1->addTab(TablePage, "Table");
@@ -84,7 +99,10 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     connect(Charts, &gui::GraphPage::Cleared, Ndf, &gui::NdfPage::Clear);
     PageControl1->addTab(NdfSheet, "NDF");
     PageControl1->addTab(BuildSlTcPage(), "SL TC");
-    layout->addWidget(PageControl1, 1);
+    Splitter->addWidget(PageControl1);
+    // A wider window widens the pages, not the browser.
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
     setCentralWidget(central);
 
     BuildMenus();
@@ -102,7 +120,7 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     ToPlot->setCurrentIndex(0);
 
     // Entering the start directory runs DirectoryListBox1Change once.
-    SetCurrentDirectory(QDir::currentPath());
+    SetCurrentDirectory(QString::fromStdString(HomeDirectory()));
 }
 
 MainForm::~MainForm() = default;
@@ -110,11 +128,13 @@ MainForm::~MainForm() = default;
 QWidget* MainForm::BuildLeftColumn() {
     auto* column = new QWidget;
     column->setObjectName("LeftColumn");
+    LeftColumn = column;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
 
     LeftBrowser = new BrowserPanel(column);
+    KeepTabTextsWhole(*LeftBrowser->PageControl2);
     layout->addWidget(LeftBrowser, 1);
     connect(LeftBrowser, &BrowserPanel::SelectionTextChanged, this, [this](const QString& text) {
         if (MainStatusBar != nullptr) MainStatusBar->SetSelectionText(text);
@@ -127,8 +147,8 @@ QWidget* MainForm::BuildLeftColumn() {
     Clear->setObjectName("Clear");
     layout->addWidget(Clear);
     connect(Process, &QPushButton::clicked, this, &MainForm::ProcessClick);
-    // Wide enough for the whole "Watch for changes in these b-files".
-    column->setFixedWidth(std::max(200, column->minimumSizeHint().width()));
+    // Never narrower than the whole "Watch for changes in these b-files"; the splitter widens it.
+    column->setMinimumWidth(std::max(200, column->minimumSizeHint().width()));
     return column;
 }
 
@@ -202,15 +222,39 @@ void MainForm::BuildStatusBar() {
     connect(MainStatusBar, &StatusPanelBar::MessagesClicked, this, &MainForm::ShowMessagesPage);
 }
 
-void MainForm::UseOptions(Options& options) {
+// Less the room of the window's frame (title bar and borders), since the window's size is that of
+// what lies inside it.
+ScreenRect MainForm::AvailableScreenArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {};
+    const QRect free = screen->availableGeometry();
+    constexpr int kFrameWidth = 8;
+    constexpr int kFrameHeight = 32;
+    return {free.left(), free.top(), free.width() - kFrameWidth, free.height() - kFrameHeight};
+}
+
+void MainForm::UseOptions(Options& options, const WindowPlacement& placement, const ScreenRect& available) {
     options_ = &options;
-    if (options.RememberWinSize) {
-        move(options.WinLeft, options.WinTop);
-        resize(options.WinWidth, options.WinHeight);
-    }
-    if (options.RememberLastDir && !options.DirectoryShown.empty())
-        SetCurrentDirectory(QString::fromStdString(options.DirectoryShown));
+    const ScreenRect bounds = placement.StartBounds(options, available, minimumWidth(), minimumHeight());
+    move(bounds.Left, bounds.Top);
+    resize(bounds.Width, bounds.Height);
+    if (placement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    const int column = std::max(placement.BrowserWidth, LeftColumn->minimumWidth());
+    Splitter->setSizes({column, std::max(1, bounds.Width - column)});
+    SetCurrentDirectory(QString::fromStdString(placement.StartDirectory(options)));
     ShowOptions();
+}
+
+WindowPlacement MainForm::CurrentPlacement() const {
+    WindowPlacement placement;
+    const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+    // The frame's corner, as move() takes it back.
+    placement.Bounds = {isMaximized() ? bounds.left() : x(), isMaximized() ? bounds.top() : y(), bounds.width(),
+                        bounds.height()};
+    placement.Maximized = isMaximized();
+    placement.BrowserWidth = Splitter->sizes().value(0);
+    placement.Directory = CurrentDirectory().toStdString();
+    return placement;
 }
 
 void MainForm::ShowOptions() {

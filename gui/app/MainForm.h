@@ -13,11 +13,14 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QCustomPlot;
 
 namespace quorvane {
 class Options;
+class WindowPlacement;
+struct ScreenRect;
 }  // namespace quorvane
 
 namespace quorvane::gui {
@@ -40,9 +43,15 @@ public:
     explicit MainForm(QWidget* parent = nullptr);
     ~MainForm() override;
 
-    // Takes the loaded options: applies the remembered placement and directory and shows the
-    // options in the status bar.
-    void UseOptions(Options& options);
+    // Takes the loaded options: opens at the placement and on the directory they and the window's
+    // remembered placement choose, fitted to the screen's free area (an empty one fits nothing), and
+    // shows the options in the status bar.
+    void UseOptions(Options& options, const WindowPlacement& placement, const ScreenRect& available);
+    // The free area of the primary screen (without panels and docks) less the room of the window's
+    // frame; empty without a screen.
+    static ScreenRect AvailableScreenArea();
+    // The window's bounds (as when not maximised), the browser column's width and the directory shown.
+    WindowPlacement CurrentPlacement() const;
     // Status panels 1 to 4, the graph page's filter lamps and its AOD and O3T choices from the
     // options.
     void ShowOptions();
@@ -61,7 +70,10 @@ public:
     // The selected files of the file list, with their directory, in list order.
     QStringList SelectedFilePaths() const;
 
+    // The browser column and the pages side by side; the column can be widened.
+    QSplitter* Splitter = nullptr;
     // Left column: the B-file browser, then Process and Clear graph.
+    QWidget* LeftColumn = nullptr;
     BrowserPanel* LeftBrowser = nullptr;
     QPushButton* Process = nullptr;
     QPushButton* Clear = nullptr;

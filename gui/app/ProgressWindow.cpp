@@ -27,12 +27,18 @@ ProgressWindow::ProgressWindow(QWidget* mainWindow)
     CurrentFile->setObjectName("CurrentFile");
     layout->addWidget(CurrentFile);
 
+    QuickProcess = new QLabel("Quick process: the graph page is skipped for the rest of this run.", this);
+    QuickProcess->setObjectName("QuickProcess");
+    QuickProcess->setWordWrap(true);
+    QuickProcess->hide();
+    layout->addWidget(QuickProcess);
+
     auto* buttons = new QHBoxLayout;
     Abort = new QPushButton("Abort", this);
     Abort->setObjectName("Abort");
     Quick = new QPushButton("Quick", this);
     Quick->setObjectName("Quick");
-    Quick->setToolTip("Skip the graph page from the next file on; result files are still written.");
+    Quick->setToolTip("Skip the graph page from the next file on, for this run; result files are still written.");
     buttons->addStretch(1);
     buttons->addWidget(Abort);
     buttons->addWidget(Quick);
@@ -43,10 +49,17 @@ ProgressWindow::ProgressWindow(QWidget* mainWindow)
     move(100, 100);
 }
 
-void ProgressWindow::BeginRun() {
+void ProgressWindow::BeginRun(bool quick) {
     SetPercent(0);
     CurrentFile->clear();
+    QuickProcess->setVisible(quick);
+    Quick->setEnabled(!quick);
     show();
+}
+
+void ProgressWindow::ShowQuick() {
+    QuickProcess->show();
+    Quick->setEnabled(false);
 }
 
 void ProgressWindow::EndRun() {

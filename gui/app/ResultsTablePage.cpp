@@ -28,8 +28,8 @@ ResultsTablePage::ResultsTablePage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
 
-    // The heading row is the grid's header; the first row below it stays empty.
-    Browser = new QTableWidget(1, TableRow::kColumns, this);
+    // The heading row is the grid's header; the rows of the files follow right below it.
+    Browser = new QTableWidget(0, TableRow::kColumns, this);
     Browser->setObjectName("Browser");
     for (int c = 0; c < TableRow::kColumns; ++c) {
         Browser->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromStdString(TableRow::Heading()[c])));
@@ -58,9 +58,25 @@ ResultsTablePage::ResultsTablePage(QWidget* parent) : QWidget(parent) {
 }
 
 void ResultsTablePage::AddTableRow(const TableRow& row) {
-    table_.Add(row);
-    const int r = Browser->rowCount();
+    const int r = static_cast<int>(table_.Add(row));
     Browser->insertRow(r);
+    ShowRow(r, row);
+}
+
+void ResultsTablePage::BeginRenewal() {
+    table_.BeginRenewal();
+    renewing_ = true;
+}
+
+void ResultsTablePage::RenewTableRow(const TableRow& row) {
+    const int r = static_cast<int>(table_.Renew(row));
+    if (r == Browser->rowCount()) Browser->insertRow(r);
+    // A failed file's row spans its cells, a processed file's does not.
+    if (Browser->columnSpan(r, 1) > 1) Browser->setSpan(r, 1, 1, 1);
+    ShowRow(r, row);
+}
+
+void ResultsTablePage::ShowRow(int r, const TableRow& row) {
     for (int c = 0; c < TableRow::kColumns; ++c) {
         auto* item = new QTableWidgetItem(QString::fromStdString(row.Cell[c]));
         if (row.FileFailed) {
@@ -69,6 +85,8 @@ void ResultsTablePage::AddTableRow(const TableRow& row) {
         }
         Browser->setItem(r, c, item);
     }
+    // During a run the operator sees the row of the file just done.
+    Browser->scrollToItem(Browser->item(r, 0));
     // The reason of a failed file reads across the cells of the values it has not.
     if (row.FileFailed) {
         Browser->setSpan(r, 1, 1, TableRow::kColumns - 1);
@@ -91,7 +109,7 @@ void ResultsTablePage::WidenColumnsToCells(const TableRow& row) {
 void ResultsTablePage::ClearTableClick() {
     table_.Clear();
     Browser->clearSpans();
-    Browser->setRowCount(1);
+    Browser->setRowCount(0);
     emit Cleared();
 }
 
@@ -104,10 +122,18 @@ QString ResultsTablePage::ExportTo(const QString& path) const {
     }
 }
 
-// The table is appended to the chosen file, so choosing an existing one replaces nothing.
+// The table is appended to the chosen file, so choosing an existing one replaces nothing. The file
+// keeps the name the user gave it, with whatever extension, or none.
 void ResultsTablePage::ExportTableClick() {
-    const QString path = QFileDialog::getSaveFileName(this, "ExportTable", QString(), "Text files (*.txt);;All files (*)",
-                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(this, "ExportTable");
+    dialog.setObjectName("ExportTableDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(QString());
+    dialog.setNameFilters({"All files (*)", "Text files (*.txt)"});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().first();
     if (path.isEmpty()) return;
     const QString problem = ExportTo(path);
     if (!problem.isEmpty()) QMessageBox::warning(this, "Warning!", problem);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The "Table" page: one row per processed B-file under the heading and one empty row, in
-// processing order, with the "Clear table" and "ExportTable" buttons. A file that failed has its row
-// too: its name, then "failed: " and the reason across the other cells, in red.
+// The "Table" page: one row per processed B-file under the heading, in processing order, with the
+// "Clear table" and "ExportTable" buttons; the newest row is scrolled into view. A file that failed
+// has its row too: its name, then "failed: " and the reason across the other cells, in red. Watched
+// files processed again renew their rows in place.
 #include <QWidget>
 
 #include "app/ResultsTable.h"
@@ -19,6 +20,12 @@ public:
 
     // Appends a row at the end of the grid.
     void AddTableRow(const TableRow& row);
+    // The processed files are processed again: from now on each renews its own row.
+    void BeginRenewal();
+    // Until EndRenewal, a file's row takes the new values where it stands (ResultsTable::Renew).
+    void RenewTableRow(const TableRow& row);
+    void EndRenewal() { renewing_ = false; }
+    bool Renewing() const { return renewing_; }
     const ResultsTable& Rows() const { return table_; }
     // Appends the heading and every row to the file; what went wrong in words, empty when written.
     QString ExportTo(const QString& path) const;
@@ -37,9 +44,12 @@ public slots:
     void ExportTableClick();
 
 private:
+    // Fills grid row r with the row's cells and brings it into view.
+    void ShowRow(int r, const TableRow& row);
     void WidenColumnsToCells(const TableRow& row);
 
     ResultsTable table_;
+    bool renewing_ = false;
 };
 
 }  // namespace quorvane::gui

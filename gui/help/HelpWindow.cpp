@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/HelpWindow.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quorvane::gui {
 
@@ -28,7 +31,7 @@ QUrl HelpWindow::WelcomeTopic() { return QUrl(QStringLiteral("qrc:/manual/manual
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("HelpWindow");
     setWindowTitle("Quorvane help");
-    resize(820, 640);
+    FitToScreen();
 
     page_ = new QTextBrowser(this);
     page_->setObjectName("HelpPage");
@@ -59,6 +62,20 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(buttons);
     layout->addWidget(page_, 1);
+}
+
+// 820 x 640, less where the screen's free area is smaller (room left for the window's frame), and
+// placed inside it.
+void HelpWindow::FitToScreen() {
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        resize(kWidth, kHeight);
+        return;
+    }
+    const QRect free = screen->availableGeometry();
+    const QSize size(std::min(kWidth, free.width() - kFrameRoom), std::min(kHeight, free.height() - 2 * kFrameRoom));
+    resize(size);
+    move(free.left() + (free.width() - size.width()) / 2, free.top() + (free.height() - size.height()) / 2);
 }
 
 void HelpWindow::ShowTopic(const QUrl& topic) {

@@ -24,6 +24,11 @@ public:
     QTextBrowser* Page() const { return page_; }
 
 private:
+    static constexpr int kWidth = 820;
+    static constexpr int kHeight = 640;
+    static constexpr int kFrameRoom = 30;  // pixels of the screen left for the title bar and borders
+    void FitToScreen();
+
     QTextBrowser* page_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,12 +160,16 @@ TEST_F(CalibrationTransferCliTest, RecoversTheEtcOffsetsOfASimulatedInstrument) 
     EXPECT_NEAR(std::stod(page["Lowest air mass"]), lowest, 0.001);
     EXPECT_NEAR(std::stod(page["Highest air mass"]), highest, 0.001);
 
-    // The saved files: an ICF with the new ETCs, and the six-line ETC file.
-    const std::string icf = ReadFile(dir_ / "constants" / "icf17219.200");
+    // The saved files, under the conventional names ICFdddyy.nnn and ETCdddyy.nnn: an ICF with the
+    // new ETCs, and the six-line ETC file.
+    std::set<std::string> saved;
+    for (const auto& entry : fs::directory_iterator(dir_ / "constants")) saved.insert(entry.path().filename().string());
+    EXPECT_EQ(saved, (std::set<std::string>{"ETC17219.200", "ICF17219.200"}));
+    const std::string icf = ReadFile(dir_ / "constants" / "ICF17219.200");
     const std::vector<std::string> icfLines = Split(icf, '\n');
     ASSERT_GE(icfLines.size(), 11u) << icf;
     EXPECT_NEAR(std::stod(icfLines[9]), std::stod(page["New O3 ETC"]), 1);
-    const std::vector<std::string> etcLines = Split(ReadFile(dir_ / "constants" / "etc17219.200"), '\n');
+    const std::vector<std::string> etcLines = Split(ReadFile(dir_ / "constants" / "ETC17219.200"), '\n');
     ASSERT_EQ(etcLines.size(), 6u);
     EXPECT_EQ(etcLines[0], "0");
 }
@@ -228,7 +233,7 @@ TEST_F(CalibrationTransferCliTest, Arenosillo2019AgreesWithTheReferenceAfterReca
         Run("db add-instrument " + number, status);
         ASSERT_EQ(status, 0);
         Run("db add-calibration " + number + " --start '2019-06-01 00:00' --icf " +
-                Path(std::string("constants/icf17819.") + instrument),
+                Path(std::string("constants/ICF17819.") + instrument),
             status);
         ASSERT_EQ(status, 0) << instrument;
     }
@@ -355,7 +360,7 @@ TEST_F(CalibrationTransferCliTest, Arenosillo2019SinglesAgreeAtLargeSlantColumns
         Run("db add-instrument " + number, status);
         ASSERT_EQ(status, 0);
         Run("db add-calibration " + number + " --start '2019-06-01 00:00' --icf " +
-                Path(std::string("constants/icf17819.") + instrument) + " --stray-light=" + fitted[0] + "," +
+                Path(std::string("constants/ICF17819.") + instrument) + " --stray-light=" + fitted[0] + "," +
                 fitted[1],
             status);
         ASSERT_EQ(status, 0) << instrument;

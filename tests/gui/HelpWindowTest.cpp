@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -65,6 +66,11 @@ private slots:
         QVERIFY(help->isVisible());
         QCOMPARE(help->Page()->source(), HelpWindow::WelcomeTopic());
         QVERIFY(help->Page()->toPlainText().contains("Welcome to Quorvane"));
+        // Within the screen's free area (the offscreen screen is smaller than the help's own size).
+        const QRect free = help->screen()->availableGeometry();
+        QVERIFY2(free.contains(help->geometry()), qPrintable(QString("%1x%2 at %3,%4")
+                                                                 .arg(help->width()).arg(help->height())
+                                                                 .arg(help->x()).arg(help->y())));
 
         // A link leads to its page; Contents comes back.
         help->Page()->setSource(QUrl("manual/troubleshooting.html"));

@@ -17,7 +17,13 @@
 #include <QTest>
 #include <fstream>
 
+#include <QCheckBox>
+#include <QScreen>
+#include <QSplitter>
+
 #include "app/GuiSession.h"
+#include "app/WindowPlacement.h"
+#include "options/SettingsFile.h"
 #include "app/ResultsTablePage.h"
 #include "app/StatusPanelBar.h"
 #include "browser/BrowserPanel.h"
@@ -99,9 +105,8 @@ private slots:
             QCOMPARE(grid->horizontalHeaderItem(c)->text(), headings[c]);
             QCOMPARE(grid->columnWidth(c), widths[c]);
         }
-        // Below the heading, the one empty row.
-        QCOMPARE(grid->rowCount(), 1);
-        for (int c = 0; c < 6; ++c) QVERIFY(grid->item(0, c) == nullptr || grid->item(0, c)->text().isEmpty());
+        // Nothing below the heading until a file is processed.
+        QCOMPARE(grid->rowCount(), 0);
     }
 
     void menus() {
@@ -186,7 +191,8 @@ private slots:
         {
             GuiSession session(settingsPath_.toStdString());
             session.MainWindow().close();
-            QVERIFY(!QFile::exists(settingsPath_));
+            // Only the window's own placement.
+            QCOMPARE(quorvane::SettingsFile(settingsPath_.toStdString()).Sections(), std::vector<std::string>{"Window"});
         }
         {
             GuiSession session(settingsPath_.toStdString());
@@ -199,6 +205,82 @@ private slots:
         QVERIFY(reopened.Opt().SaveOnExit);
         QCOMPARE(reopened.MainWindow().MainStatusBar->PanelText(1), QString("REC:ON"));
         QCOMPARE(QString::fromStdString(reopened.Opt().LastDir), dir.path());
+    }
+
+    // The pictures' session shows the window at its first size, whatever the screen: the graph page's
+    // two rows of choices are whole beside the browser, and the browser is on the home directory.
+    void firstStartShowsTheGraphChoicesWholeOnTheHomeDirectory() {
+        GuiSession session(quorvane::gui::SessionSetup{settingsPath_.toStdString(), {}, true});
+        MainForm& form = session.MainWindow();
+        QCOMPARE(form.CurrentDirectory(), QString::fromStdString(quorvane::HomeDirectory()));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.PageControl1->currentWidget(), form.GraphPage);
+        QWidget* page = form.GraphPage;
+        int boxes = 0;
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            if (!qobject_cast<QCheckBox*>(control) && !qobject_cast<QComboBox*>(control)) continue;
+            if (!control->isVisibleTo(page)) continue;
+            ++boxes;
+            const QString name = control->objectName();
+            QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(name + " is cut"));
+            const QRect onPage(control->mapTo(page, QPoint(0, 0)), control->size());
+            QVERIFY2(page->rect().contains(onPage), qPrintable(name + " is outside the page"));
+        }
+        QVERIFY(boxes > 10);
+        // However narrow the window, the tabs keep their names whole (the bar scrolls instead).
+        for (const QTabWidget* tabs : {form.PageControl1, form.LeftBrowser->PageControl2}) {
+            QCOMPARE(tabs->elideMode(), Qt::ElideNone);
+            QVERIFY(tabs->usesScrollButtons());
+        }
+    }
+
+    // On a real screen the window fits the screen's free area (the offscreen screen is smaller than
+    // the first size).
+    void firstStartFitsTheScreen() {
+        GuiSession session(settingsPath_.toStdString());
+        MainForm& form = session.MainWindow();
+        const QRect free = form.screen()->availableGeometry();
+        QVERIFY(free.width() < quorvane::WindowPlacement::kFirstWidth);
+        const QRect frame = form.frameGeometry();
+        QVERIFY2(free.contains(frame), qPrintable(QString("%1x%2 at %3,%4 on %5x%6")
+                                                      .arg(frame.width()).arg(frame.height()).arg(frame.x())
+                                                      .arg(frame.y()).arg(free.width()).arg(free.height())));
+    }
+
+    // Closed and opened again, the window is where it was, as large, its browser as wide, on the same
+    // directory; [Options] stays as it was. (Sessions of the pictures: larger than the offscreen
+    // screen, nothing is fitted to it.)
+    void placementRememberedAtClose() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        int browserWidth = 0;
+        const quorvane::gui::SessionSetup setup{settingsPath_.toStdString(), {}, true};
+        {
+            GuiSession session(setup);
+            MainForm& form = session.MainWindow();
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.resize(1060, 720);
+            form.move(12, 34);
+            form.Splitter->setSizes({340, 700});
+            QApplication::processEvents();
+            browserWidth = form.Splitter->sizes().value(0);
+            QVERIFY2(browserWidth > form.LeftColumn->minimumWidth(),
+                     qPrintable(QString("%1 %2").arg(browserWidth).arg(form.LeftColumn->minimumWidth())));
+            form.SetCurrentDirectory(dir.path());
+            form.close();
+        }
+        quorvane::SettingsFile saved(settingsPath_.toStdString());
+        QVERIFY(!saved.HasSection("Options"));
+        GuiSession reopened(setup);
+        MainForm& form = reopened.MainWindow();
+        QCOMPARE(form.pos(), QPoint(12, 34));
+        QCOMPARE(form.size(), QSize(1060, 720));
+        QCOMPARE(form.CurrentDirectory(), dir.path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.Splitter->sizes().value(0), browserWidth);
     }
 
 private:

@@ -108,7 +108,7 @@ class MessagesWindowTest : public QObject {
 
         // The failed file has its row with the reason; the log keeps its line with the reason.
         const QTableWidget* grid = session->MainWindow().TablePage->Browser;
-        QCOMPARE(grid->rowCount(), 1 + 7);
+        QCOMPARE(grid->rowCount(), 7);
         const int last = grid->rowCount() - 1;
         QCOMPARE(grid->item(last, 0)->text(), QString("B17919.186"));
         QCOMPARE(grid->item(last, 1)->text(),
@@ -129,6 +129,7 @@ class MessagesWindowTest : public QObject {
         QVERIFY(form.MainStatusBar->TallyText().startsWith("1 file failed, "));
         QCOMPARE(form.PageControl1->currentWidget(), form.MessagesSheet);
         form.PageControl1->setCurrentWidget(form.TabSheet1);
+        form.resize(1180, 760);  // room for the six panels and the tally after them
         form.show();
         quorvane::gui::StatusPanelBar* bar = form.MainStatusBar;
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->PanelWidth() * 6 + 30, bar->height() / 2));

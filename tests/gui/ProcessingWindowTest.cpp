@@ -3,14 +3,17 @@
 // Quick between files, messages and the error log of failed files, the commands disabled while a
 // run is active, the close request, the status-bar switches and the table's Clear and Export.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "app/GuiSession.h"
@@ -73,12 +76,12 @@ private slots:
         QVERIFY(shownDuringRun);
         QVERIFY(!session->Progress().isVisible());
         const QTableWidget* grid = session->MainWindow().TablePage->Browser;
-        QCOMPARE(grid->rowCount(), 1 + 4);  // the empty row below the heading, then the files
+        QCOMPARE(grid->rowCount(), 4);  // the files right below the heading
         for (int number = 1; number <= 4; ++number) {
             QStringList expected;
             for (const std::string& cell : quorvane::TableRow::Of(*session->Files().List.At(number)).Cell)
                 expected << QString::fromStdString(cell);
-            QCOMPARE(GridRow(grid, number), expected);
+            QCOMPARE(GridRow(grid, number - 1), expected);
             QCOMPARE(expected[0], Samples()[number - 1]);
         }
         // The reader asks for the sun-scan page at the end of every file.
@@ -113,7 +116,7 @@ private slots:
         QVERIFY(summary.Aborted);
         QCOMPARE(begun, Samples().mid(0, 3));
         QCOMPARE(session->Files().List.Count(), 3);  // the third is completed, four and five are not read
-        QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 1 + 3);
+        QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 3);
         QVERIFY(!session->Progress().isVisible());
         QVERIFY(!session->Ui().AbortRequested());  // cleared when the run ends
         QVERIFY(session->MainWindow().Process->isEnabled());
@@ -125,21 +128,39 @@ private slots:
         session->Steps().GraphPage = [&](quorvane::BFileContent& content, quorvane::RunContext&) {
             onGraph << QString::fromStdString(content.FileName);
         };
-        connect(&session->Progress(), &quorvane::gui::ProgressWindow::CurrentFileChanged, this,
-                [&] { session->Progress().Quick->click(); });
+        quorvane::gui::ProgressWindow& progress = session->Progress();
+        QList<bool> quickShown;  // the line "Quick process" as each file begins
+        connect(&progress, &quorvane::gui::ProgressWindow::CurrentFileChanged, this, [&] {
+            quickShown << progress.QuickProcess->isVisible();
+            if (progress.Quick->isEnabled()) progress.Quick->click();
+        });
         session->MainWindow().ShowFiles(data_, Samples());
         QCOMPARE(session->ProcessClick().Processed, 4);
 
         QCOMPARE(onGraph, QStringList({"b17224.301"}));  // pressed during the first file
-        QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 1 + 4);
+        QCOMPARE(session->MainWindow().TablePage->Browser->rowCount(), 4);
+        QCOMPARE(quickShown, QList<bool>({false, true, true, true}));  // said from the press on
 
-        // Quick was for that run: the next one shows every file again.
+        // Quick was for that run: the next one shows every file again, and says nothing of Quick.
         QVERIFY(!session->Opt().QuickProcess);
         QVERIFY(!session->Ui().QuickRequested());
-        disconnect(&session->Progress(), &quorvane::gui::ProgressWindow::CurrentFileChanged, this, nullptr);
+        disconnect(&progress, &quorvane::gui::ProgressWindow::CurrentFileChanged, this, nullptr);
+        quickShown.clear();
+        connect(&progress, &quorvane::gui::ProgressWindow::CurrentFileChanged, this,
+                [&] { quickShown << progress.QuickProcess->isVisible(); });
         onGraph.clear();
         QCOMPARE(session->ProcessClick().Processed, 4);
         QCOMPARE(onGraph.size(), 4);
+        QCOMPARE(quickShown, QList<bool>({false, false, false, false}));
+        QVERIFY(progress.Quick->isEnabled());
+
+        // The options' "Quick process" holds for every run, and the window says so from the start.
+        session->Opt().QuickProcess = true;
+        quickShown.clear();
+        onGraph.clear();
+        QCOMPARE(session->ProcessClick().Processed, 4);
+        QVERIFY(onGraph.isEmpty());
+        QCOMPARE(quickShown, QList<bool>({true, true, true, true}));
     }
 
     // No box during the run: the Messages page lists the file, the table has its row with the
@@ -156,10 +177,10 @@ private slots:
         QCOMPARE(list.Entries().size(), std::size_t{1});
         QCOMPARE(quorvane::EntryText(list.Entries()[0]), std::string("b17524.301: B-file not processed: No such file or directory"));
         const QTableWidget* grid = session->MainWindow().TablePage->Browser;
-        QCOMPARE(grid->rowCount(), 1 + 2);
-        QCOMPARE(GridRow(grid, 1).mid(0, 2), QStringList({"b17524.301", "failed: No such file or directory"}));
-        QCOMPARE(grid->columnSpan(1, 1), quorvane::TableRow::kColumns - 1);
-        QCOMPARE(GridRow(grid, 2)[0], QString("b17224.302"));
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(GridRow(grid, 0).mid(0, 2), QStringList({"b17524.301", "failed: No such file or directory"}));
+        QCOMPARE(grid->columnSpan(0, 1), quorvane::TableRow::kColumns - 1);
+        QCOMPARE(GridRow(grid, 1)[0], QString("b17224.302"));
         QVERIFY(!QFile::exists(work_->filePath("bfilelog.txt")));  // no log entry for a missing file
         QCOMPARE(session->MainWindow().PageControl1->currentWidget(), session->MainWindow().MessagesSheet);
         QCOMPARE(session->MainWindow().MainStatusBar->TallyText(), QString("1 file failed"));
@@ -177,8 +198,8 @@ private slots:
         QCOMPARE(ReadText(work_->filePath("bfilelog.txt")),
                  QString::fromStdString("An error occured with file " + bad + ": " + entry.Reason + "\n"));
         const QTableWidget* grid = session->MainWindow().TablePage->Browser;
-        QCOMPARE(grid->rowCount(), 1 + 2);
-        QCOMPARE(GridRow(grid, 1)[1], QString::fromStdString("failed: " + entry.Reason));
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(GridRow(grid, 0)[1], QString::fromStdString("failed: " + entry.Reason));
         QVERIFY(messages_.empty());
     }
 
@@ -241,18 +262,94 @@ private slots:
         auto session = Open();
         quorvane::gui::ResultsTablePage& page = *session->MainWindow().TablePage;
         session->Process({(data_ + "/b17224.301").toStdString(), (data_ + "/b17224.302").toStdString()});
-        QCOMPARE(page.Browser->rowCount(), 1 + 2);
+        QCOMPARE(page.Browser->rowCount(), 2);
 
         const QString exported = work_->filePath("table.txt");
         QVERIFY(page.ExportTo(exported).isEmpty());
         QCOMPARE(ReadText(exported).count('\n'), 3);
         page.ClearTable->click();
-        QCOMPARE(page.Browser->rowCount(), 1);
+        QCOMPARE(page.Browser->rowCount(), 0);
         QVERIFY(page.ExportTo(exported).isEmpty());  // appended: only the heading this time
         const QStringList lines = ReadText(exported).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[3], lines[0]);
         QCOMPARE(lines[0], QString("FileName\tDS Ozone\tDS So2\tSL\tETC used\tICF file used\t"));
+    }
+
+    // "Watch for changes in these b-files": the files processed again renew their rows where they
+    // stand (a file gone since is a failed row in its place, and back again a row of values); a
+    // Process after that still adds rows.
+    void filesProcessedAgainRenewTheirRows() {
+        auto session = Open();
+        const QString first = data_ + "/b17224.301";
+        const QString second = data_ + "/b17224.302";
+        session->Process({first.toStdString(), second.toStdString()});
+        const QTableWidget* grid = session->MainWindow().TablePage->Browser;
+        const QStringList firstRow = GridRow(grid, 0);
+        const QStringList secondRow = GridRow(grid, 1);
+
+        const QString kept = work_->filePath("b17224.301.kept");
+        QVERIFY(QFile::rename(first, kept));
+        session->ReprocessAll();
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(GridRow(grid, 0).mid(0, 2), QStringList({"b17224.301", "failed: No such file or directory"}));
+        QCOMPARE(grid->columnSpan(0, 1), quorvane::TableRow::kColumns - 1);
+        QCOMPARE(GridRow(grid, 1), secondRow);
+
+        QVERIFY(QFile::rename(kept, first));
+        session->ReprocessAll();
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(GridRow(grid, 0), firstRow);
+        QCOMPARE(grid->columnSpan(0, 1), 1);
+
+        session->Process({second.toStdString()});
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(GridRow(grid, 2), secondRow);
+    }
+
+    // During a run the table shows the row of the file just done, however many rows there are.
+    void theNewestRowIsInView() {
+        auto session = Open();
+        quorvane::gui::MainForm& form = session->MainWindow();
+        form.resize(700, 450);
+        form.PageControl1->setCurrentWidget(form.TabSheet1);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QTableWidget* grid = form.TablePage->Browser;
+        QList<bool> lastInView;  // as each file begins, the row of the one before
+        connect(&session->Progress(), &quorvane::gui::ProgressWindow::CurrentFileChanged, this, [&] {
+            const int last = grid->rowCount() - 1;
+            if (last >= 0) lastInView << grid->viewport()->rect().contains(grid->visualItemRect(grid->item(last, 0)));
+        });
+        QStringList paths;
+        for (int pass = 0; pass < 5; ++pass) paths << Samples();
+        std::vector<std::string> files;
+        for (const QString& name : paths) files.push_back((data_ + "/" + name).toStdString());
+        session->Process(files);
+        QCOMPARE(grid->rowCount(), 20);
+        QVERIFY(grid->viewport()->height() < 20 * grid->rowHeight(0));  // not all of them fit
+        QCOMPARE(lastInView, QList<bool>(19, true));
+        QVERIFY(grid->viewport()->rect().contains(grid->visualItemRect(grid->item(19, 0))));
+    }
+
+    // ExportTable writes to the very file chosen: no extension added, none doubled.
+    void exportTableKeepsTheNameChosen() {
+        auto session = Open();
+        quorvane::gui::ResultsTablePage& page = *session->MainWindow().TablePage;
+        session->Process({(data_ + "/b17224.301").toStdString()});
+        const QDir exports(work_->filePath("exports"));
+        QVERIFY(QDir().mkpath(exports.path()));
+        for (const QString& name : {QString("results.tab"), QString("table"), QString("table.txt")}) {
+            QTimer::singleShot(0, this, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog != nullptr);
+                dialog->selectFile(exports.filePath(name));
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            page.ExportTable->click();
+        }
+        QCOMPARE(exports.entryList(QDir::Files, QDir::Name), QStringList({"results.tab", "table", "table.txt"}));
+        QCOMPARE(ReadText(exports.filePath("table")).count('\n'), 2);
     }
 
     void commandLinePathsFromSeveralDirectoriesInTheOrderGiven() {
@@ -265,7 +362,7 @@ private slots:
         QCOMPARE(summary.Failed, 0);
         const QTableWidget* grid = session->MainWindow().TablePage->Browser;
         QStringList names;
-        for (int row = 1; row < grid->rowCount(); ++row) names << grid->item(row, 0)->text();
+        for (int row = 0; row < grid->rowCount(); ++row) names << grid->item(row, 0)->text();
         QCOMPARE(names, QStringList({"b17324.302", "b17224.301", "b17224.302", "b17324.301"}));
         // The browser shows the first path's directory with that file selected.
         QCOMPARE(session->MainWindow().CurrentDirectory(), other);
