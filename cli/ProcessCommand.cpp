@@ -159,12 +159,7 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     // The paths that name no B-file are part of the run's messages and of its tally.
     console.BeginRun();
     const ExpandedPaths expanded = ExpandBFilePaths(args.paths);
-    for (const std::string& missing : expanded.Missing)
-        console.Report(RunMessage{Severity::Error, kFileNotProcessedText, missing, kNotFoundReason});
-    for (const std::string& empty : expanded.Empty)
-        console.Report(RunMessage{Severity::Error, kNoBFilesText, empty, ""});
-    for (const ExpandedPaths::Problem& unreadable : expanded.Unreadable)
-        console.Report(RunMessage{Severity::Error, kDirectoryUnreadableText, unreadable.Path, unreadable.Reason});
+    console.ReportUnusablePaths(expanded);
 
     // Each file is evaluated and its results written on a second core while the next ones are read.
     InOrderUserInterface inOrder(console, false);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "StopSignals.h"
+#include "app/ProcessingDriver.h"
 #include "common/DateTime.h"
 
 namespace quorvane::cli {
@@ -72,6 +73,14 @@ void ProcessConsole::BeginRun() {
     running_ = true;
     percent_ = 0;
     messages_.BeginRun();
+}
+
+void ProcessConsole::ReportUnusablePaths(const ExpandedPaths& expanded) {
+    for (const std::string& missing : expanded.Missing)
+        Report(RunMessage{Severity::Error, kFileNotProcessedText, missing, kNotFoundReason});
+    for (const std::string& empty : expanded.Empty) Report(RunMessage{Severity::Error, kNoBFilesText, empty, ""});
+    for (const ExpandedPaths::Problem& unreadable : expanded.Unreadable)
+        Report(RunMessage{Severity::Error, kDirectoryUnreadableText, unreadable.Path, unreadable.Reason});
 }
 
 void ProcessConsole::EndRun() {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "files/BFilePaths.h"
 #include "run/MessageList.h"
 #include "run/UserInterface.h"
 
@@ -30,6 +31,9 @@ public:
     void BeginRun() override;
     void EndRun() override;
     bool AbortRequested() override;
+    // The arguments that name no B-file (missing files, directories without B-files or that cannot
+    // be read), each an error of the run.
+    void ReportUnusablePaths(const ExpandedPaths& expanded);
 
     // How many errors were shown: a run that showed one exits with a failure.
     int ErrorsShown() const { return errorsShown_; }

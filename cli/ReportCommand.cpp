@@ -69,11 +69,7 @@ int RunReport(const CliGlobals& globals, const ReportArguments& args) {
     ReportConsole console(std::cerr, !args.quiet && isatty(STDERR_FILENO), !args.quiet);
     console.BeginRun();
     const ExpandedPaths expanded = ExpandBFilePaths(args.paths);
-    for (const std::string& missing : expanded.Missing)
-        console.Report(RunMessage{Severity::Error, kFileNotProcessedText, missing, kNotFoundReason});
-    for (const std::string& empty : expanded.Empty) console.Report(RunMessage{Severity::Error, kNoBFilesText, empty, ""});
-    for (const ExpandedPaths::Problem& unreadable : expanded.Unreadable)
-        console.Report(RunMessage{Severity::Error, kDirectoryUnreadableText, unreadable.Path, unreadable.Reason});
+    console.ReportUnusablePaths(expanded);
 
     InOrderUserInterface inOrder(console, false);
     RunContext run(session.Opt(), inOrder);
