@@ -10,7 +10,7 @@ namespace {
 
 auto DatabaseValues(const InstrumentConstants& c) {
     return std::tie(c.StartingDate, c.CalR5, c.CalR6, c.NewO3ETC, c.NewSO2ETC, c.TimeCorrection, c.IcfFile,
-                    c.DcfFile, c.DwlFile, c.ZsFile, c.UvResFile, c.EtcFile, c.AfFile);
+                    c.DcfFile, c.DwlFile, c.ZsFile, c.UvResFile, c.EtcFile, c.AfFile, c.StrayLightFit, c.StrayLight);
 }
 
 }  // namespace

@@ -369,6 +369,30 @@ TEST_F(DatabaseTest, MergeTakesInWhatOtherProgramsSavedAndKeepsRecordsProcessedF
     EXPECT_EQ(i301.CalibrationCount(), 2);
 }
 
+// A calibration that another program changed in its stray-light parameters alone (the transfer's
+// fit stored from the window, or db add-calibration) is a changed calibration, not the one held here.
+TEST_F(DatabaseTest, MergeTakesInStrayLightParametersChangedElsewhere) {
+    LoadFrom("[Instruments]\nNumberOfInstruments=1\nIndex001=033\n[033]\nNumberOfCalibrations=2\n"
+             "[Instrument#033Calibration001]\nStartingDate=43525\nIcfFile=march\n"
+             "[Instrument#033Calibration002]\nStartingDate=43617\nIcfFile=june\n");
+    const InstrumentConstants* march = &db.FindInstrument(33).CalibrationAt(0);
+    SaveElsewhere(SettingsPath(), [](AllInstruments& theirs) {
+        OneInstrument& i033 = theirs.FindInstrument(33);
+        i033.CalibrationAt(1).StrayLightFit = {-0.0139, 3.21, 0.004};
+        SetStraySlitCoefficients(i033.CalibrationAt(1), {0, 0, 0, 0, 0, 2.5e-4});
+        i033.Saved = false;
+    });
+    bool changed = false;
+    EXPECT_TRUE(db.MergeSavedElsewhere(SettingsFile(SettingsPath()), changed).empty());
+    EXPECT_TRUE(changed);
+    const OneInstrument& i033 = db.FindInstrument(33);
+    ASSERT_EQ(i033.CalibrationCount(), 2);
+    EXPECT_EQ(&i033.CalibrationAt(0), march) << "the unchanged calibration keeps its record";
+    EXPECT_EQ(i033.CalibrationAt(1).StrayLightFit, (StrayLightModel{-0.0139, 3.21, 0.004}));
+    EXPECT_EQ(StraySlitCoefficients(i033.CalibrationAt(1))[5], 2.5e-4);
+    EXPECT_FALSE(i033.CalibrationAt(0).StrayLightFit.Present());
+}
+
 TEST_F(DatabaseTest, UnreadableStartIsWarnedLeftOutOfTheChoiceAndWrittenBackAsFound) {
     for (const char* start : {"43101.5x", "1e9", "nan"}) {
         const std::string text = start;
