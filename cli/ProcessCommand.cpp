@@ -24,6 +24,7 @@
 #include "common/DateTime.h"
 #include "common/FileWriteError.h"
 #include "constants/AllInstruments.h"
+#include "constants/ConstantFileValues.h"
 #include "files/ProcessedFiles.h"
 #include "output/WoudcExport.h"
 #include "options/SettingsPaths.h"
@@ -95,6 +96,10 @@ bool SaveNewConstants(const NewConstantsTable& table, const std::string& directo
         } catch (const FileWriteError& error) {
             console.PrintLine("Could not write the new constant files of instrument " + instrument + ": " +
                               error.Path() + ": " + error.Reason());
+            saved = false;
+            continue;
+        } catch (const ConstantFileError& error) {
+            console.PrintLine("Could not write the new constant files of instrument " + instrument + ": " + error.what());
             saved = false;
             continue;
         }

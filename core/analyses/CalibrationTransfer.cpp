@@ -97,6 +97,8 @@ void StoreResults(const std::vector<BFileContent*>& days, const InstrumentTransf
     for (BFileContent* content : days) StoreInto(content->FileConstants, transfer, absoluteEtcs, DayOf(*content));
     StoreInto(entry.Constants, transfer, absoluteEtcs, DayOf(first));
     entry.InstrumentText = first.InstrumentText;
+    const DH* firstHeader = first.HeaderInForce();
+    entry.FirstDay = firstHeader != nullptr ? firstHeader->Date : 0;
     const DH* lastHeader = days.back()->HeaderInForce();
     entry.LastDay = lastHeader != nullptr ? lastHeader->Date : 0;
     entry.StrayLightAgreement = transfer.StrayLightAgreement;

@@ -2,6 +2,8 @@
 #include "analyses/ConstantFileWriter.h"
 
 #include "common/FileReplacement.h"
+#include "constants/CompanionFileReaders.h"
+#include "constants/ConstantFileValues.h"
 #include "common/TextFormat.h"
 #include "constants/InstrumentConstants.h"
 #include "constants/NewConstantsTable.h"
@@ -24,7 +26,20 @@ std::string FormatNewEtcFile(const std::array<std::string, 5>& absoluteEtcs) {
 }
 
 void WriteNewEtcFile(const std::string& path, const std::array<std::string, 5>& absoluteEtcs) {
-    ReplaceFile(path, FormatNewEtcFile(absoluteEtcs));
+    const std::string text = FormatNewEtcFile(absoluteEtcs);
+    // Read back as the calibration that takes it will read it, before anything is written.
+    ConstantFileValues values("ETC", path, text);
+    InstrumentConstants check;
+    ReadEtc(check, values);
+    ReplaceFile(path, text);
+}
+
+std::array<std::string, 5> AbsoluteEtcTexts(const InstrumentConstants& record) {
+    std::array<std::string, 5> texts;
+    // "0" for none (no ETC file, and no aerosol or temperature calculation): a row that reads, as no
+    // file reads.
+    for (std::size_t k = 0; k < 5; ++k) texts[k] = FormatFloat("0", record.AbsETC[k + 2]);
+    return texts;
 }
 
 std::string NewConstantFileName(const std::string& prefix, DateTime day, const std::string& instrumentText) {
@@ -44,10 +59,8 @@ SavedConstantFiles SaveNewConstantFiles(const NewConstantsTable& table, int inst
     saved.IcfPath = icf;
 
     // The absolute ETCs in the page's picture, whether or not the page shows them.
-    std::array<std::string, 5> absoluteEtcs;
-    for (std::size_t k = 0; k < 5; ++k) absoluteEtcs[k] = FormatFloat("######", entry->Constants.AbsETC[k + 2]);
     const std::string etc = folder + NewConstantFileName("ETC", entry->LastDay, entry->InstrumentText);
-    WriteNewEtcFile(etc, absoluteEtcs);
+    WriteNewEtcFile(etc, AbsoluteEtcTexts(entry->Constants));
     saved.EtcPath = etc;
     return saved;
 }

@@ -13,9 +13,12 @@ struct InstrumentConstants;
 
 // The six lines of an ETC file: "0", then the five absolute ETCs as given (the page's texts).
 std::string FormatNewEtcFile(const std::array<std::string, 5>& absoluteEtcs);
-// Writes the ETC file, replacing it whole. Throws FileWriteError when it cannot be written (an
-// earlier file of that name is then left as it was).
+// Writes the ETC file, replacing it whole. Throws ConstantFileError, writing nothing, when a row
+// would not read as a whole number (an empty or mistyped ETC), and FileWriteError when it cannot be
+// written (an earlier file of that name is then left as it was in both cases).
 void WriteNewEtcFile(const std::string& path, const std::array<std::string, 5>& absoluteEtcs);
+// The record's absolute ETCs of slits 2..6 as rows of an ETC file ("0" where it has none).
+std::array<std::string, 5> AbsoluteEtcTexts(const InstrumentConstants& record);
 
 // prefix + day of the year (three digits) + two-digit year + "." + instrument text,
 // e.g. "ICF17819.033".

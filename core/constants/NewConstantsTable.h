@@ -26,6 +26,7 @@ public:
         InstrumentConstants Previous{};   // the same constants before the transfer
         std::string InstrumentText;       // as the file names give it, e.g. "033"
         std::string Directory;            // of the instrument's first file
+        DateTime FirstDay = 0;            // date of the instrument's first file in the transfer
         DateTime LastDay = 0;             // date of the instrument's last file in the transfer
         // Singles only: the agreement over all pairs before and after the stray-light correction
         // (after = before when there is no model), and why there is no model when there is none.

@@ -242,6 +242,12 @@ void GuiSession::CreateCalibrationPage() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     calibrationPage_ = new CalibrationPage(files_.NewConstants, options_, *fileChooser_, *ui_, scroll);
+    // A calibration added from the page is in the instrument panels at once and saved like theirs.
+    calibrationPage_->OfferCalibrationsTo(database_, [this] {
+        InstrumentEditor& editor = optionsForm_->InstrumentConstants->Editor();
+        editor.ShowReloadedDatabase(editor.ShownInstrumentNumber());
+        SaveDatabase();
+    });
     scroll->setWidget(calibrationPage_);
     layout->addWidget(scroll);
 }
@@ -395,6 +401,12 @@ void GuiSession::RegisterSnapshots() {
     snapshots_.Register("calibration-chart", [this]() -> QWidget* {
         return mainForm_->PageControl1->isTabVisible(mainForm_->PageControl1->indexOf(mainForm_->CalibrationPage))
                    ? calibrationPage_->Agreement
+                   : nullptr;
+    });
+    // The offer of a calibration for the database that follows Save, with the names Save proposes.
+    snapshots_.Register("calibration-offer", [this]() -> QWidget* {
+        return mainForm_->PageControl1->isTabVisible(mainForm_->PageControl1->indexOf(mainForm_->CalibrationPage))
+                   ? calibrationPage_->PrepareOfferPicture()
                    : nullptr;
     });
     RegisterGraphSnapshots();

@@ -27,13 +27,6 @@ namespace quorvane::gui {
 
 namespace {
 
-QDate DateOf(DateTime day) {
-    const DateParts d = DecodeDate(day);
-    return QDate(d.year, d.month, d.day);
-}
-
-DateTime DayOf(const QDate& date) { return EncodeDate(date.year(), date.month(), date.day()); }
-
 QTime TimeOf(DateTime fraction) {
     return QTime(0, 0).addMSecs(static_cast<int>(std::lround(fraction * 86400000.0)));
 }
@@ -151,7 +144,7 @@ void CalibrationDialog::ShowDetails() {
     showing_ = true;
     const CalibrationDetails& d = *details_;
     // Set again only when it differs, so that a date being typed keeps its cursor.
-    if (StartDate->date() != DateOf(d.StartDate)) StartDate->setDate(DateOf(d.StartDate));
+    if (StartDate->Day() != d.StartDate) StartDate->SetDay(d.StartDate);
     if (StartTime->time() != TimeOf(d.StartTime)) StartTime->setTime(TimeOf(d.StartTime));
     Edit("StartJD")->setText(QString::fromStdString(d.StartJD));
     Edit("EndDate")->setText(QString::fromStdString(d.EndDate));
@@ -168,7 +161,7 @@ void CalibrationDialog::ShowDetails() {
 
 void CalibrationDialog::TakeControls() {
     CalibrationDetails& d = *details_;
-    d.StartDate = DayOf(StartDate->date());
+    d.StartDate = StartDate->Day();
     d.StartTime = FractionOf(StartTime->time());
     d.TimeCorrection = Edit("TimeCorrection")->text().toStdString();
     d.CalR6 = Edit("CalR6")->text().toStdString();

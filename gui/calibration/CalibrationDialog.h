@@ -8,7 +8,6 @@
 
 #include "constants/CalibrationDetails.h"
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
@@ -18,6 +17,8 @@ class InstrumentEditor;
 }
 
 namespace quorvane::gui {
+
+class IsoDateEdit;
 
 class CalibrationDialog : public QDialog {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     // Shows the details in the controls.
     void ShowDetails();
 
-    QDateEdit* StartDate = nullptr;
+    IsoDateEdit* StartDate = nullptr;
     QTimeEdit* StartTime = nullptr;
     std::array<QLineEdit*, kConstantFileKinds> FileNames{};
 

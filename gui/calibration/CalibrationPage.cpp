@@ -11,9 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
+#include <stdexcept>
 
 #include "analyses/CalibrationPageView.h"
 #include "analyses/ConstantFileWriter.h"
+#include "analyses/NewCalibrationOffer.h"
+#include "constants/ConstantFileValues.h"
 #include "constants/NewConstantsTable.h"
 #include "files/FileTable.h"
 #include "run/UserInterface.h"
@@ -22,6 +25,7 @@
 #include "options/Options.h"
 #include "options/GuardedSlot.h"
 #include "options/NamedControls.h"
+#include "calibration/NewCalibrationOfferDialog.h"
 #include "charts/ChartStyleMapping.h"
 #include "charts/DateTimeTicker.h"
 #include "charts/SeriesPlottable.h"
@@ -295,30 +299,56 @@ void CalibrationPage::NewInstrumentsNChange() {
     ShowAgreement(IntegerValueOf(instrumentText), instrumentText);
 }
 
+void CalibrationPage::OfferCalibrationsTo(AllInstruments& database, std::function<void()> saveDatabase) {
+    database_ = &database;
+    saveDatabase_ = std::move(saveDatabase);
+}
+
+NewCalibrationOfferDialog& CalibrationPage::OfferDialog() {
+    if (offerDialog_ == nullptr) offerDialog_ = new NewCalibrationOfferDialog(this);
+    return *offerDialog_;
+}
+
 void CalibrationPage::SaveClick() {
     const std::string instrumentText = NewInstrumentsN->currentText().toStdString();
     if (instrumentText.empty()) return;
-    if (SaveNewETCFile->isChecked()) SaveEtcFile(instrumentText);
-    if (SaveNewICFFile->isChecked()) SaveIcfFile(instrumentText, IntegerValueOf(instrumentText));
+    const int instrument = IntegerValueOf(instrumentText);
+    SavedConstantFiles saved;
+    if (SaveNewETCFile->isChecked()) saved.EtcPath = SaveEtcFile(instrumentText);
+    if (SaveNewICFFile->isChecked()) saved.IcfPath = SaveIcfFile(instrumentText, instrument);
+    if (!saved.IcfPath.empty()) OfferCalibration(instrument, saved);
 }
 
-void CalibrationPage::SaveEtcFile(const std::string& instrumentText) {
+std::string CalibrationPage::SaveEtcFile(const std::string& instrumentText) {
     const std::string path = files_.ChooseSaveFile(NewEtcFileRequest(table_, instrumentText));
-    if (path.empty()) return;
+    if (path.empty()) return {};
+    // A field left empty (the page shows no absolute ETCs without aerosol or temperature calculation)
+    // stands for the computed record's value, as quorvane-cli --save-constants writes it.
     std::array<std::string, 5> etcs;
-    for (std::size_t k = 0; k < 5; ++k) etcs[k] = Field(kAbsoluteEtcs[k])->text().toStdString();
+    const NewConstantsTable::Entry* entry = table_.At(IntegerValueOf(instrumentText));
+    const std::array<std::string, 5> computed =
+        entry != nullptr ? AbsoluteEtcTexts(entry->Constants) : std::array<std::string, 5>{};
+    for (std::size_t k = 0; k < 5; ++k) {
+        etcs[k] = Field(kAbsoluteEtcs[k])->text().trimmed().toStdString();
+        if (etcs[k].empty()) etcs[k] = computed[k];
+    }
     try {
         WriteNewEtcFile(path, etcs);
+    } catch (const ConstantFileError& error) {
+        ui_.ShowMessage("Error", std::string("The new ETC file was not written: ") + error.what(), MessageIcon::Error);
+        return {};
     } catch (const FileWriteError& error) {
         ui_.ShowMessage("Error", "The ETC file " + path + " could not be written: " + error.Reason(), MessageIcon::Error);
+        return {};
     }
+    return path;
 }
 
-void CalibrationPage::SaveIcfFile(const std::string& instrumentText, int instrument) {
+std::string CalibrationPage::SaveIcfFile(const std::string& instrumentText, int instrument) {
     const NewConstantsTable::Entry* entry = table_.At(instrument);
-    if (entry == nullptr) return;
+    if (entry == nullptr) return {};
     const std::string path = files_.ChooseSaveFile(NewIcfFileRequest(table_, instrumentText));
-    if (path.empty()) return;
+    if (path.empty()) return {};
     // The ICF is written from the computed record, not from the page's fields. It keeps the
     // instrument's temperature coefficients ("in the ICF" on the page): the new ETCs were found
     // with them, so the lamp fit's coefficients would not agree with the new ETCs.
@@ -326,7 +356,46 @@ void CalibrationPage::SaveIcfFile(const std::string& instrumentText, int instrum
         WriteIcfFile(entry->Constants, path);
     } catch (const FileWriteError& error) {
         ui_.ShowMessage("Error", "The ICF file " + path + " could not be written: " + error.Reason(), MessageIcon::Error);
+        return {};
     }
+    return path;
+}
+
+bool CalibrationPage::PrepareOffer(int instrument, const SavedConstantFiles& saved, NewCalibrationOffer& offer) {
+    if (database_ == nullptr) return false;
+    try {
+        offer = OfferNewCalibration(table_, instrument, saved, *database_);
+    } catch (const std::invalid_argument& refusal) {
+        ui_.ShowMessage("Error", std::string("The new calibration cannot be added to the database: ") + refusal.what(),
+                        MessageIcon::Error);
+        return false;
+    }
+    OfferDialog().ShowOffer(offer, [this, offer](DateTime start) {
+        NewCalibrationOffer moved = offer;
+        moved.Record.StartingDate = start;
+        const InstrumentConstants* replaced = CalibrationReplacedBy(*database_, moved);
+        if (replaced == nullptr) return std::string();
+        return "Adding it replaces the calibration of instrument " + offer.InstrumentText +
+               " that starts at the same moment (ICF file " + replaced->IcfFile.Str() + ").";
+    });
+    return true;
+}
+
+void CalibrationPage::OfferCalibration(int instrument, const SavedConstantFiles& saved) {
+    NewCalibrationOffer offer;
+    if (!PrepareOffer(instrument, saved, offer) || OfferDialog().exec() != QDialog::Accepted) return;
+    offer.Record.StartingDate = OfferDialog().Start();
+    AddNewCalibration(*database_, offer);
+    if (saveDatabase_) saveDatabase_();
+}
+
+QWidget* CalibrationPage::PrepareOfferPicture() {
+    const std::string instrumentText = NewInstrumentsN->currentText().toStdString();
+    if (instrumentText.empty()) return nullptr;
+    const SavedConstantFiles proposed{NewIcfFileRequest(table_, instrumentText).ProposedName,
+                                      NewEtcFileRequest(table_, instrumentText).ProposedName};
+    NewCalibrationOffer offer;
+    return PrepareOffer(IntegerValueOf(instrumentText), proposed, offer) ? &OfferDialog() : nullptr;
 }
 
 }  // namespace quorvane::gui

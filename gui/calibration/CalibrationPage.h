@@ -3,11 +3,14 @@
 // The main window's "Calibration" page: the new constants a calibration transfer computed for
 // each instrument beside the ones it had, a chart of its ozone against the reference's before and
 // after the transfer, and "Save" to write them as a new ETC file (from the page's editable absolute
-// ETCs) and a new ICF (from the computed record).
+// ETCs) and a new ICF (from the computed record), then to offer the calibration that takes them for
+// the database.
 #include <QWidget>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "analyses/TransferAgreement.h"
@@ -23,13 +26,18 @@ class QLineEdit;
 class QPushButton;
 
 namespace quorvane {
+class AllInstruments;
 class FileChooser;
+struct NewCalibrationOffer;
+struct SavedConstantFiles;
 class NewConstantsTable;
 class Options;
 class UserInterface;
 }  // namespace quorvane
 
 namespace quorvane::gui {
+
+class NewCalibrationOfferDialog;
 
 class CalibrationPage : public QWidget {
     Q_OBJECT
@@ -42,6 +50,14 @@ public:
     // The agreement with the reference of each instrument of the latest transfer, by number.
     void SetAgreements(std::map<int, TransferAgreement> agreements);
     const AgreementChartModel& Chart() const { return chart_; }
+    // After a new ICF is saved, the calibration that takes the saved files is offered for this
+    // database; saveDatabase stores the database once one is added. Without it nothing is offered.
+    void OfferCalibrationsTo(AllInstruments& database, std::function<void()> saveDatabase);
+    // The offer's dialog, made when first needed.
+    NewCalibrationOfferDialog& OfferDialog();
+    // For the pictures: the offer's dialog for the instrument shown, with the files Save proposes;
+    // null when there is nothing to offer.
+    QWidget* PrepareOfferPicture();
 
     QComboBox* NewInstrumentsN = nullptr;
     QGroupBox* Constants = nullptr;
@@ -66,8 +82,13 @@ private:
     void ShowAgreement(int instrument, const std::string& instrumentText);
     void DrawFigure(QCustomPlot& plot, const ChartFigure& figure, bool ownTitle);
     QLineEdit* Field(const char* name) const;
-    void SaveEtcFile(const std::string& instrumentText);
-    void SaveIcfFile(const std::string& instrumentText, int instrument);
+    // Each returns the path written; empty when the file was not asked for, chosen or written.
+    std::string SaveEtcFile(const std::string& instrumentText);
+    std::string SaveIcfFile(const std::string& instrumentText, int instrument);
+    // Fills the offer's dialog for the instrument's saved files; false (after saying why, when there
+    // is a reason) when no calibration can be offered.
+    bool PrepareOffer(int instrument, const SavedConstantFiles& saved, NewCalibrationOffer& offer);
+    void OfferCalibration(int instrument, const SavedConstantFiles& saved);
 
     const NewConstantsTable& table_;
     const Options& options_;
@@ -78,6 +99,9 @@ private:
     QLabel* chartTitle_ = nullptr;
     QGridLayout* charts_ = nullptr;
     std::vector<QCustomPlot*> plots_;
+    AllInstruments* database_ = nullptr;
+    std::function<void()> saveDatabase_;
+    NewCalibrationOfferDialog* offerDialog_ = nullptr;
 };
 
 }  // namespace quorvane::gui

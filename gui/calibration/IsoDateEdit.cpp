@@ -11,6 +11,16 @@ IsoDateEdit::IsoDateEdit(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
 }
 
+DateTime IsoDateEdit::Day() const {
+    const QDate shown = date();
+    return EncodeDate(shown.year(), shown.month(), shown.day());
+}
+
+void IsoDateEdit::SetDay(DateTime day) {
+    const DateParts d = DecodeDate(day);
+    setDate(QDate(d.year, d.month, d.day));
+}
+
 void IsoDateEdit::keyPressEvent(QKeyEvent* event) {
     // A separator typed where a section has just been entered (the whole section selected after
     // the move) has already been honoured by that move.

@@ -5,12 +5,18 @@
 // year or month and then takes the typed "-" as a second move, putting the month into the day.)
 #include <QDateEdit>
 
+#include "common/DateTime.h"
+
 namespace quorvane::gui {
 
 class IsoDateEdit : public QDateEdit {
     Q_OBJECT
 public:
     explicit IsoDateEdit(QWidget* parent = nullptr);
+
+    // The date shown as a day of the calibration database (midnight), and shown from one.
+    DateTime Day() const;
+    void SetDay(DateTime day);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -172,6 +172,8 @@ TEST_F(CalibrationTransferCliTest, RecoversTheEtcOffsetsOfASimulatedInstrument) 
     const std::vector<std::string> etcLines = Split(ReadFile(dir_ / "constants" / "ETC17219.200"), '\n');
     ASSERT_EQ(etcLines.size(), 6u);
     EXPECT_EQ(etcLines[0], "0");
+    // Every row reads (the simulated instrument has no absolute ETCs: "0", as no file).
+    for (std::size_t row = 1; row < 6; ++row) EXPECT_EQ(etcLines[row], "0") << row;
 }
 
 TEST_F(CalibrationTransferCliTest, TheTransferStaysOffWithoutAReferenceFile) {

@@ -378,7 +378,7 @@ TEST_F(DatabaseTest, MergeTakesInStrayLightParametersChangedElsewhere) {
     const InstrumentConstants* march = &db.FindInstrument(33).CalibrationAt(0);
     SaveElsewhere(SettingsPath(), [](AllInstruments& theirs) {
         OneInstrument& i033 = theirs.FindInstrument(33);
-        i033.CalibrationAt(1).StrayLightFit = {-0.0139, 3.21, 0.004};
+        i033.CalibrationAt(1).StrayLightFit = {-93.45, 3.612, 4.1};
         SetStraySlitCoefficients(i033.CalibrationAt(1), {0, 0, 0, 0, 0, 2.5e-4});
         i033.Saved = false;
     });
@@ -388,7 +388,7 @@ TEST_F(DatabaseTest, MergeTakesInStrayLightParametersChangedElsewhere) {
     const OneInstrument& i033 = db.FindInstrument(33);
     ASSERT_EQ(i033.CalibrationCount(), 2);
     EXPECT_EQ(&i033.CalibrationAt(0), march) << "the unchanged calibration keeps its record";
-    EXPECT_EQ(i033.CalibrationAt(1).StrayLightFit, (StrayLightModel{-0.0139, 3.21, 0.004}));
+    EXPECT_EQ(i033.CalibrationAt(1).StrayLightFit, (StrayLightModel{-93.45, 3.612, 4.1}));
     EXPECT_EQ(StraySlitCoefficients(i033.CalibrationAt(1))[5], 2.5e-4);
     EXPECT_FALSE(i033.CalibrationAt(0).StrayLightFit.Present());
 }

@@ -4,6 +4,10 @@
 // formats, and "Save" writing the ETC file from the page's fields and the ICF from the record.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMap>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -24,10 +28,12 @@
 #include "app/ProcessingSteps.h"
 #include "calibration/CalibrationPage.h"
 #include "constants/AllInstruments.h"
+#include "constants/OneInstrument.h"
 
 using namespace quorvane;
 using testing_support::ScriptedFiles;
 using testing_support::ScriptedUi;
+using testing_support::WhenModalOpens;
 
 namespace {
 
@@ -111,6 +117,12 @@ private slots:
         QCOMPARE(lines.size(), std::size_t{6});
         QCOMPARE(lines[0], std::string("0"));
         QCOMPARE(lines[3], std::string("1234"));
+        // The fields the page leaves empty without aerosol or temperature calculation are the
+        // computed values, as quorvane-cli writes them, never empty rows.
+        const auto computed = AbsoluteEtcTexts(files_.NewConstants.At(302)->Constants);
+        QCOMPARE(lines[1], computed[0]);
+        QCOMPARE(lines[5], computed[4]);
+        QVERIFY(!lines[1].empty());
         std::ifstream written(icf);
         const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
         QCOMPARE(text, FormatIcf(files_.NewConstants.At(302)->Constants, Today()));
@@ -147,6 +159,64 @@ private slots:
         QCOMPARE(chooser_.requests[0].ProposedName,
                  std::string(QUORVANE_SAMPLES_DIR) + "/" + NewConstantFileName("ICF", entry.LastDay, "302"));
         QCOMPARE(NewConstantFileName("ICF", entry.LastDay, "302").substr(0, 3), std::string("ICF"));
+    }
+
+    // After the ICF is saved the calibration that takes the saved files is offered for the database,
+    // with the stray-light model the transfer fitted, which neither file holds.
+    void savedFilesAreOfferedAsACalibrationThatKeepsTheStrayLightModel() {
+        NewConstantsTable table = files_.NewConstants;
+        NewConstantsTable::Entry fitted = *table.At(302);
+        fitted.Constants.StrayLightFit = {-93.45, 3.612, 4.1};
+        table.Set(302, fitted);
+        AllInstruments database;
+        int saves = 0;
+        gui::CalibrationPage page(table, opt_, chooser_, ui_);
+        page.OfferCalibrationsTo(database, [&] { ++saves; });
+        page.Refresh();
+        const std::string etc = scratch_.filePath("ETC17324.302").toStdString();
+        const std::string icf = scratch_.filePath("ICF17324.302").toStdString();
+
+        // "Not now" leaves the database alone.
+        chooser_.paths = {etc, icf};
+        WhenModalOpens([](QWidget* dialog) { dialog->findChild<QPushButton*>("NotNow")->click(); });
+        page.Save->click();
+        QCOMPARE(database.Count(), 0);
+        QCOMPARE(saves, 0);
+
+        chooser_.paths = {etc, icf};
+        QMap<QString, QString> rows;
+        QDate offeredStart;
+        WhenModalOpens([&](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("New calibration in the database"));
+            auto* form = dialog->findChild<QFormLayout*>();
+            for (int row = 0; row < form->rowCount(); ++row) {
+                auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+                auto* value = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget());
+                if (label != nullptr && value != nullptr) rows[label->text()] = value->text();
+            }
+            auto* start = dialog->findChild<QDateEdit*>("StartDate");
+            offeredStart = start->date();
+            start->setDate(start->date().addDays(1));  // moved by the user
+            dialog->findChild<QPushButton*>("Add")->click();
+        });
+        page.Save->click();
+        QCOMPARE(rows.value("Stray light a, b"), QString("-93.45, 3.612"));
+        QCOMPARE(rows.value("ICF file"), QString::fromStdString(icf));
+        QCOMPARE(rows.value("Instrument"), QString("302 (added to the database)"));
+        const DateParts first = DecodeDate(fitted.FirstDay);
+        QCOMPARE(offeredStart, QDate(first.year, first.month, first.day));
+        QVERIFY(fitted.FirstDay < fitted.LastDay);  // the first day, not the one the files are named after
+        QCOMPARE(saves, 1);
+        QVERIFY(database.Contains(302));
+        const OneInstrument& added = database.FindInstrument(302);
+        QCOMPARE(added.CalibrationCount(), 1);
+        const InstrumentConstants& calibration = added.CalibrationAt(0);
+        QCOMPARE(calibration.StartingDate, std::floor(fitted.FirstDay) + 1);
+        QCOMPARE(calibration.IcfFile.Str(), icf);
+        QCOMPARE(calibration.EtcFile.Str(), etc);
+        QVERIFY(calibration.StrayLightFit == (StrayLightModel{-93.45, 3.612, 4.1}));
+        QCOMPARE(calibration.CalR6, fitted.Previous.CalR6);
+        QVERIFY(ui_.messages.empty());
     }
 
 private:

@@ -16,11 +16,17 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <fstream>
 #include <memory>
 
 #include "OptionsFixture.h"
 #include "analyses/CalibrationPageView.h"
+#include "constants/AllInstruments.h"
+#include "constants/NewConstantsTable.h"
+#include "constants/OneInstrument.h"
+#include "options/SettingsFile.h"
+#include "run/UserInterface.h"
 #include "app/GuiSession.h"
 #include "app/SettingsFileWatcher.h"
 #include "app/StatusPanelBar.h"
@@ -194,19 +200,41 @@ private slots:
         const QString etc = work_->filePath("etc17324.302");
         const QString icf = work_->filePath("icf17324.302");
         QString etcTitle;
+        QString offerTitle;
         WhenModalOpens([&](QWidget* dialog) {
             etcTitle = dialog->windowTitle();
-            WhenModalOpens([&](QWidget* second) { SaveAs(second, icf); });
+            WhenModalOpens([&](QWidget* second) {
+                // Then the calibration that takes the two files is offered for the database.
+                WhenModalOpens([&](QWidget* offer) {
+                    offerTitle = offer->windowTitle();
+                    offer->findChild<QPushButton*>("Add")->click();
+                });
+                SaveAs(second, icf);
+            });
             SaveAs(dialog, etc);
         });
         page.Save->click();
+        QCOMPARE(offerTitle, QString("New calibration in the database"));
+        // ... added and saved into the settings file, starting on the transfer's first day.
+        const quorvane::NewConstantsTable::Entry& entry = *session->Files().NewConstants.At(302);
+        quorvane::AllInstruments stored;
+        quorvane::SettingsFile saved(SettingsPath().toStdString());
+        quorvane::SilentUserInterface silent;
+        stored.LoadDatabase(saved, silent);
+        QVERIFY(stored.Contains(302));
+        const quorvane::OneInstrument& added = stored.FindInstrument(302);
+        QCOMPARE(added.CalibrationCount(), 1);
+        QCOMPARE(added.CalibrationAt(0).IcfFile.Str(), icf.toStdString());
+        QCOMPARE(added.CalibrationAt(0).EtcFile.Str(), etc.toStdString());
+        QCOMPARE(added.CalibrationAt(0).StartingDate, std::floor(entry.FirstDay));
+        QVERIFY(session->Database().Contains(302));
         QCOMPARE(etcTitle, QString("Please specify the file for the new absolute ETC constants."));
         const std::vector<std::string> lines = Lines(etc);
         QCOMPARE(lines.size(), std::size_t{6});
         QCOMPARE(lines[0], std::string("0"));
         QCOMPARE(lines[3], std::string("1234"));
         QVERIFY(QFile::exists(icf));
-        QVERIFY(messages_.empty());
+        QVERIFY2(messages_.empty(), messages_.empty() ? "" : messages_.front().c_str());
     }
 
     void snapshotWritesTheOptionsPagesAndTheCalibrationPage() {
