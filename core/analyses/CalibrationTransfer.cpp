@@ -101,7 +101,7 @@ void StoreResults(const std::vector<BFileContent*>& days, const InstrumentTransf
     entry.FirstDay = firstHeader != nullptr ? firstHeader->Date : 0;
     const DH* lastHeader = days.back()->HeaderInForce();
     entry.LastDay = lastHeader != nullptr ? lastHeader->Date : 0;
-    entry.StrayLightAgreement = transfer.StrayLightAgreement;
+    if (transfer.Agreement.StrayLightCorrected()) entry.StrayLightAgreement = transfer.Agreement.StrayLightPoints();
     entry.NoStrayLightFit = transfer.StrayLight.NoFitReason;
     newConstants.Set(transfer.Instrument, entry);
 }
@@ -114,12 +114,24 @@ void FitStrayLightOfSingle(InstrumentTransfer& transfer, const std::vector<Measu
     const std::vector<StrayLightPair> strayPairs =
         StrayLightPairsOf(pairs, reference, instrument, transfer.Estimate.A1);
     transfer.StrayLight = FitStrayLight(strayPairs);
-    transfer.StrayLightAgreement = StrayLightAgreement(strayPairs, transfer.StrayLight.Model);
-    if (transfer.StrayLight.Fitted) transfer.Agreement.CorrectStrayLight(transfer.StrayLight.Model);
     if (!transfer.StrayLight.Fitted) {
         run.Ui.Report({Severity::Note, "no stray-light fit", "instrument " + instrumentText,
                        transfer.StrayLight.NoFitReason});
     }
+}
+
+// A single with a fitted model: its ozone with the new constants without any stray-light correction
+// and with the fitted one, as a calibration holding the new files and the model will give it.
+void CompareStrayLightCorrection(InstrumentTransfer& transfer, const std::vector<BFileContent*>& days, std::size_t rows,
+                                 const OzoneAfterTransfer& ozoneAfter, RunContext& run) {
+    if (!transfer.StrayLight.Fitted) return;
+    const auto ozoneWith = [&](const StrayLightModel& model) {
+        EstimatedConstants estimate = transfer.Estimate;
+        estimate.StrayLight = model;
+        return ozoneAfter ? ozoneAfter(days, estimate, rows) : OzoneOfBlocksWithNewConstants(days, estimate, rows, run);
+    };
+    transfer.Agreement.CorrectStrayLight(transfer.StrayLight.Model, ozoneWith(StrayLightModel{}),
+                                         ozoneWith(transfer.StrayLight.Model));
 }
 
 }  // namespace
@@ -129,6 +141,7 @@ InstrumentConstants WithTransferredConstants(InstrumentConstants constants, cons
     constants.SO2ETC = estimate.B2;
     constants.O3Abs = estimate.A1;
     constants.O3SO2Abs = estimate.A3;
+    if (estimate.StrayLight) constants.StrayLightFit = *estimate.StrayLight;
     return constants;
 }
 
@@ -200,6 +213,7 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
                                                      : OzoneOfBlocksWithNewConstants(days, transfer.Estimate, rows, run);
         transfer.Agreement = TransferAgreement(pairs, reference, instrument, after);
         FitStrayLightOfSingle(transfer, pairs, reference, instrument, days.front()->InstrumentText, run);
+        CompareStrayLightCorrection(transfer, days, rows, ozoneAfter, run);
         if (opt.sl_tc) {
             try {
                 WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight,

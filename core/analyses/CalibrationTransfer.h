@@ -33,10 +33,10 @@ struct InstrumentTransfer {
     // constants (after: each paired block evaluated with the new constants).
     TransferAgreement Agreement;
     // Single-monochromator instruments only: the stray-light model over all pairs (whatever their
-    // air mass) and the instrument's agreement with the reference before and after its correction.
+    // air mass); with a model, Agreement also holds the ozone with the new constants without and with
+    // its correction.
     bool SingleMonochromator = false;
     StrayLightFitResult StrayLight{};
-    std::vector<StrayLightAgreementPoint> StrayLightAgreement;
 };
 
 // The constants with the transfer's new ETCs and absorption coefficients.

@@ -3,9 +3,11 @@
 // New extraterrestrial (and absorption) constants of an instrument from its direct-sun blocks
 // paired with those of the reference instrument, with iterative outlier rejection.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "analyses/MeasurementPairing.h"
+#include "constants/InstrumentConstants.h"
 
 namespace quorvane {
 
@@ -33,6 +35,9 @@ struct EstimatedConstants {
     // optical depth; 0 with fewer than 2 such pairs.
     std::array<double, 7> AbsEtc{};
     int Passes = 0;
+    // The stray-light model the new constants hold; unset: the one of the calibration in force (the
+    // estimate itself never sets it; the transfer does, to compare a single with and without one).
+    std::optional<StrayLightModel> StrayLight;
 };
 
 // The pairs index reference.DirectSun and instrument.DirectSun; each pair is estimated with the

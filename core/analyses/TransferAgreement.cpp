@@ -5,7 +5,6 @@
 
 #include "analyses/MeasurementTable.h"
 #include "evaluation/NumericUtils.h"
-#include "evaluation/StrayLightCorrection.h"
 
 namespace quorvane {
 
@@ -42,12 +41,12 @@ TransferAgreement::TransferAgreement(std::span<const MeasurementPair> pairs, con
         point.OzoneAfter = ozoneAfter[v];
         point.DifferenceBefore = RelativeDifference(point.OzoneBefore, referenceOzone);
         point.DifferenceAfter = RelativeDifference(point.OzoneAfter, referenceOzone);
-        point.UncorrectedOzone = block.UncorrectedOzone;
-        point.StrayLightCorrectedOzone = block.UncorrectedOzone;
-        point.DifferenceUncorrected = RelativeDifference(block.UncorrectedOzone, referenceOzone);
-        point.DifferenceStrayLightCorrected = point.DifferenceUncorrected;
+        point.UncorrectedOzone = point.OzoneAfter;
+        point.StrayLightCorrectedOzone = point.OzoneAfter;
+        point.DifferenceUncorrected = point.DifferenceAfter;
+        point.DifferenceStrayLightCorrected = point.DifferenceAfter;
         points_.push_back(point);
-        absorption_.push_back(block.Constants.A1);
+        rows_.push_back(v);
         before.push_back(point.DifferenceBefore);
         after.push_back(point.DifferenceAfter);
     }
@@ -56,12 +55,18 @@ TransferAgreement::TransferAgreement(std::span<const MeasurementPair> pairs, con
     statistics_ = {static_cast<int>(points_.size()), b.mean, b.std, a.mean, a.std};
 }
 
-void TransferAgreement::CorrectStrayLight(const StrayLightModel& model) {
+void TransferAgreement::CorrectStrayLight(const StrayLightModel& model, std::span<const double> uncorrected,
+                                          std::span<const double> corrected) {
     if (!model.Present()) return;
     strayLight_ = model;
     for (std::size_t i = 0; i < points_.size(); ++i) {
         AgreementPoint& point = points_[i];
-        point.StrayLightCorrectedOzone = StrayLightCorrectedOzone(model, point.UncorrectedOzone, point.Mu, absorption_[i]);
+        const std::size_t row = rows_[i];
+        const bool known = row < uncorrected.size() && row < corrected.size() && std::isfinite(uncorrected[row]) &&
+                           std::isfinite(corrected[row]);
+        point.UncorrectedOzone = known ? uncorrected[row] : point.OzoneAfter;
+        point.StrayLightCorrectedOzone = known ? corrected[row] : point.OzoneAfter;
+        point.DifferenceUncorrected = RelativeDifference(point.UncorrectedOzone, point.ReferenceOzone);
         point.DifferenceStrayLightCorrected = RelativeDifference(point.StrayLightCorrectedOzone, point.ReferenceOzone);
     }
 }

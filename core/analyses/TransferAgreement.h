@@ -25,8 +25,8 @@ struct AgreementPoint {
     double OzoneAfter = 0;        // the instrument's ozone with the new constants, DU
     double DifferenceBefore = 0;  // 100 * (OzoneBefore - ReferenceOzone) / ReferenceOzone, %
     double DifferenceAfter = 0;   // likewise with OzoneAfter
-    // A single's ozone before any stray-light correction, and with the correction by the model the
-    // transfer fitted (CorrectStrayLight; equal to UncorrectedOzone until then), DU.
+    // A single whose transfer fitted a stray-light model (CorrectStrayLight): its ozone with the new
+    // constants without any stray-light correction and with the fitted one, DU; OzoneAfter until then.
     double UncorrectedOzone = 0;
     double StrayLightCorrectedOzone = 0;
     double DifferenceUncorrected = 0;       // 100 * (UncorrectedOzone - ReferenceOzone) / ReferenceOzone, %
@@ -58,10 +58,12 @@ public:
     const AgreementStatistics& Statistics() const { return statistics_; }
     bool Empty() const { return points_.empty(); }
 
-    // A single whose transfer fitted a stray-light model: each point's uncorrected ozone corrected
-    // as the evaluation corrects the ozone of a calibration holding the model (with the absorption
-    // coefficient its block was evaluated with). A model that is not present changes nothing.
-    void CorrectStrayLight(const StrayLightModel& model);
+    // A single whose transfer fitted a stray-light model: the instrument's ozone with the new
+    // constants for every row of instrument.DirectSun (as for ozoneAfter), evaluated without any
+    // stray-light correction and with the model's. A point whose row has no value in either keeps
+    // OzoneAfter for both. A model that is not present changes nothing.
+    void CorrectStrayLight(const StrayLightModel& model, std::span<const double> uncorrected,
+                           std::span<const double> corrected);
     // Whether CorrectStrayLight was given a model, and which.
     bool StrayLightCorrected() const { return strayLight_.Present(); }
     const StrayLightModel& StrayLight() const { return strayLight_; }
@@ -71,7 +73,7 @@ public:
 
 private:
     std::vector<AgreementPoint> points_;
-    std::vector<double> absorption_;  // per point, the A1 its block was evaluated with
+    std::vector<std::size_t> rows_;  // per point, its row of instrument.DirectSun
     AgreementStatistics statistics_;
     StrayLightModel strayLight_{};
 };

@@ -93,8 +93,8 @@ void AgreementChartModel::ShowStrayLight(const TransferAgreement& agreement, con
     }
     const double before = MedianAgreement(points, kLargeSlantOzone, HUGE_VAL, false);
     const double after = MedianAgreement(points, kLargeSlantOzone, HUGE_VAL, true);
-    strayLightTitle_.push_back("Median difference " + above + ": without the correction " + Percent(before) +
-                               ", with it " + Percent(after));
+    strayLightTitle_.push_back("Median difference with the new constants " + above + ": without the correction " +
+                               Percent(before) + ", with it " + Percent(after));
 }
 
 std::vector<ChartFigure> AgreementChartModel::Figures() const {

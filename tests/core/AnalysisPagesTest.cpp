@@ -253,9 +253,12 @@ TEST(AgreementChartTest, SingleWithAStrayLightModelGetsTheDifferenceBeforeAndAft
     instrument.DirectSun = {block(43635.40, 297, 297, 1.5), block(43635.30, 291, 291, 5.0),
                             block(43635.29, 285, 285, 6.0)};
     const std::vector<double> after{298, 292, 286};
+    // With the new constants: without the correction 1 %, 3 % and 5 % low, with it 0.8, 0.5, 0.2 % low.
+    const std::vector<double> uncorrected{297, 291, 285};
+    const std::vector<double> corrected{297.6, 298.5, 299.4};
     const std::vector<MeasurementPair> pairs{{0, 0}, {1, 1}, {2, 2}};
     TransferAgreement agreement(pairs, reference, instrument, after);
-    agreement.CorrectStrayLight(StrayLightModel{-60, 2.5, 0});
+    agreement.CorrectStrayLight(StrayLightModel{-60, 2.5, 0}, uncorrected, corrected);
     AgreementChartModel chart;
     chart.Show(agreement, "117", "186");
 
@@ -280,9 +283,9 @@ TEST(AgreementChartTest, SingleWithAStrayLightModelGetsTheDifferenceBeforeAndAft
     // The median of -3 % and -5 % above 1300 DU; the 450 DU pair takes no part.
     const double afterMedian = (agreement.Points()[1].DifferenceStrayLightCorrected +
                                 agreement.Points()[2].DifferenceStrayLightCorrected) / 2;
-    EXPECT_EQ(chart.StrayLightTitle()[1], "Median difference above 1300 DU slant ozone: without the correction -4.00 %, "
-                                          "with it " + std::string(afterMedian >= 0 ? "+" : "") +
-                                              FormatFloat("0.00", afterMedian) + " %");
+    EXPECT_NEAR(afterMedian, -0.35, 1e-9);
+    EXPECT_EQ(chart.StrayLightTitle()[1], "Median difference with the new constants above 1300 DU slant ozone: "
+                                          "without the correction -4.00 %, with it -0.35 %");
     const std::vector<ChartFigure> figures = chart.Figures();
     ASSERT_EQ(figures.size(), 3u);
     EXPECT_EQ(figures[2].Name, "StrayLightBySlantOzone");
@@ -294,7 +297,7 @@ TEST(AgreementChartTest, SingleWithAStrayLightModelGetsTheDifferenceBeforeAndAft
     // Only small slant columns: no median to give.
     const std::vector<MeasurementPair> small{{0, 0}};
     TransferAgreement onlySmall(small, reference, instrument, after);
-    onlySmall.CorrectStrayLight(StrayLightModel{-60, 2.5, 0});
+    onlySmall.CorrectStrayLight(StrayLightModel{-60, 2.5, 0}, uncorrected, corrected);
     chart.Show(onlySmall, "117", "186");
     ASSERT_EQ(chart.StrayLightTitle().size(), 2u);
     EXPECT_EQ(chart.StrayLightTitle()[1], "No pair above 1300 DU slant ozone");

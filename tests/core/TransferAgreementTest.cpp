@@ -16,7 +16,7 @@
 #include "app/ErrorLog.h"
 #include "app/ProcessingDriver.h"
 #include "app/ProcessingSteps.h"
-#include "evaluation/StrayLightCorrection.h"
+#include "analyses/StrayLightFit.h"
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
 #include "run/RunContext.h"
@@ -128,45 +128,52 @@ TEST(TransferAgreementEdgeTest, OnePairHasNoSpreadAndNoPairsNothing) {
     EXPECT_TRUE(TransferAgreement({}, reference, instrument, after).Empty());
 }
 
-// A single's points corrected for stray light: each from its own block's uncorrected ozone, its own
-// air mass and the absorption coefficient its block was evaluated with (the blocks differ in each,
-// and the processed ozone differs from the uncorrected one, so a wrong pick fails).
-TEST_F(TransferAgreementTest, StrayLightCorrectionTakesEachBlocksUncorrectedOzoneAirMassAndAbsorption) {
-    const double uncorrected[] = {301, 950, 305, 240};
-    const double a1[] = {0.340, 0.360, 0.331, 0.352};
-    for (std::size_t v = 0; v < instrument.DirectSun.size(); ++v) {
-        instrument.DirectSun[v].UncorrectedOzone = uncorrected[v];
-        instrument.DirectSun[v].Constants.A1 = a1[v];
-    }
+// A single's points with the new constants without and with the fitted stray-light correction: each
+// from its own instrument row of the two evaluations (the pairs skip row 1 and the values differ from
+// row to row and from the "after" ozone, so a wrong pick fails).
+TEST_F(TransferAgreementTest, StrayLightComparisonTakesEachPairsRowOfBothEvaluations) {
     TransferAgreement agreement(pairs, reference, instrument, after);
     EXPECT_FALSE(agreement.StrayLightCorrected());
-    EXPECT_DOUBLE_EQ(agreement.Points()[1].DifferenceUncorrected, 100 * (305.0 - 320) / 320);
-    EXPECT_DOUBLE_EQ(agreement.Points()[1].DifferenceStrayLightCorrected, agreement.Points()[1].DifferenceUncorrected);
+    EXPECT_DOUBLE_EQ(agreement.Points()[1].UncorrectedOzone, 321.6);
+    EXPECT_DOUBLE_EQ(agreement.Points()[1].DifferenceStrayLightCorrected, agreement.Points()[1].DifferenceAfter);
 
-    agreement.CorrectStrayLight(StrayLightModel{});  // no model: nothing changes
+    const std::vector<double> uncorrected{300.1, 777, 318.2, 240.5};
+    const std::vector<double> corrected{300.4, 778, 319.9, 251.0};
+    agreement.CorrectStrayLight(StrayLightModel{}, uncorrected, corrected);  // no model: nothing changes
     EXPECT_FALSE(agreement.StrayLightCorrected());
+    EXPECT_DOUBLE_EQ(agreement.Points()[2].UncorrectedOzone, 249.0);
 
     const StrayLightModel model{-40, 2.2, 0};
-    agreement.CorrectStrayLight(model);
+    agreement.CorrectStrayLight(model, uncorrected, corrected);
     ASSERT_TRUE(agreement.StrayLightCorrected());
+    EXPECT_EQ(agreement.StrayLight(), model);
     const std::size_t rows[] = {0, 2, 3};  // the instrument rows of the pairs
     for (std::size_t i = 0; i < 3; ++i) {
         const AgreementPoint& p = agreement.Points()[i];
-        const DirectSunMeasurement& block = instrument.DirectSun[rows[i]];
-        const double corrected = StrayLightCorrectedOzone(model, block.UncorrectedOzone, block.Mu, block.Constants.A1);
-        EXPECT_GT(corrected, block.UncorrectedOzone) << i;  // a single reads too little
-        EXPECT_DOUBLE_EQ(p.UncorrectedOzone, block.UncorrectedOzone) << i;
-        EXPECT_DOUBLE_EQ(p.StrayLightCorrectedOzone, corrected) << i;
-        EXPECT_NEAR(p.DifferenceStrayLightCorrected, 100 * (corrected - p.ReferenceOzone) / p.ReferenceOzone, 1e-12)
+        EXPECT_DOUBLE_EQ(p.UncorrectedOzone, uncorrected[rows[i]]) << i;
+        EXPECT_DOUBLE_EQ(p.StrayLightCorrectedOzone, corrected[rows[i]]) << i;
+        EXPECT_NEAR(p.DifferenceUncorrected, 100 * (uncorrected[rows[i]] - p.ReferenceOzone) / p.ReferenceOzone, 1e-12)
+            << i;
+        EXPECT_NEAR(p.DifferenceStrayLightCorrected, 100 * (corrected[rows[i]] - p.ReferenceOzone) / p.ReferenceOzone,
+                    1e-12)
             << i;
         // The transfer's own figures stay as they were.
-        EXPECT_DOUBLE_EQ(p.OzoneBefore, block.Ozone) << i;
+        EXPECT_DOUBLE_EQ(p.OzoneAfter, after[rows[i]]) << i;
     }
     const std::vector<StrayLightAgreementPoint> points = agreement.StrayLightPoints();
     ASSERT_EQ(points.size(), 3u);
     EXPECT_NEAR(points[2].SlantOzone, 525.0, 1e-9);
     EXPECT_DOUBLE_EQ(points[2].Before, agreement.Points()[2].DifferenceUncorrected);
     EXPECT_DOUBLE_EQ(points[2].After, agreement.Points()[2].DifferenceStrayLightCorrected);
+
+    // A row missing from an evaluation, or without a value there, keeps the "after" ozone.
+    TransferAgreement shortOnes(pairs, reference, instrument, after);
+    std::vector<double> withGap = uncorrected;
+    withGap[2] = std::numeric_limits<double>::quiet_NaN();
+    shortOnes.CorrectStrayLight(model, withGap, std::vector<double>(corrected.begin(), corrected.begin() + 3));
+    EXPECT_DOUBLE_EQ(shortOnes.Points()[0].StrayLightCorrectedOzone, 300.4);
+    EXPECT_DOUBLE_EQ(shortOnes.Points()[1].StrayLightCorrectedOzone, 321.6);
+    EXPECT_DOUBLE_EQ(shortOnes.Points()[2].UncorrectedOzone, 249.0);
 }
 
 // The campaign days of El Arenosillo 2019 with #186 as the reference: the transfer brings every
@@ -231,14 +238,21 @@ TEST_F(TransferAgreementCorpusTest, TheOzoneOfEachInstrumentMovesToTheReferences
         EXPECT_LT(std::abs(again.MeanAfter), 0.5) << instrument;
         EXPECT_LT(std::abs(again.MeanAfter - only.MeanAfter), 0.1) << instrument;
         EXPECT_DOUBLE_EQ(again.MeanBefore, only.MeanBefore) << instrument;
-        // A single with a fitted stray-light model: the agreement holds the same correction the
-        // transfer's own stray-light check made.
-        const InstrumentTransfer& single = constantsOnly[i];
-        EXPECT_EQ(single.Agreement.StrayLightCorrected(), single.StrayLight.Fitted) << instrument;
-        if (single.StrayLight.Fitted) {
-            const std::vector<StrayLightAgreementPoint> points = single.Agreement.StrayLightPoints();
-            ASSERT_EQ(points.size(), single.StrayLightAgreement.size()) << instrument;
-            for (std::size_t p = 0; p < points.size(); ++p) EXPECT_NEAR(points[p].After, single.StrayLightAgreement[p].After, 1e-9);
+        // A single with a fitted stray-light model: with the new constants, evaluated again or from
+        // the block means alike, the correction lifts the large slant columns and leaves the rest.
+        for (const InstrumentTransfer* single : {&constantsOnly[i], &evaluatedAgain[i]}) {
+            EXPECT_EQ(single->Agreement.StrayLightCorrected(), single->StrayLight.Fitted) << instrument;
+            if (!single->StrayLight.Fitted) continue;
+            const std::vector<StrayLightAgreementPoint> points = single->Agreement.StrayLightPoints();
+            ASSERT_EQ(points.size(), single->Agreement.Points().size()) << instrument;
+            const double above = MedianAgreement(points, 1300, HUGE_VAL, false);
+            const double corrected = MedianAgreement(points, 1300, HUGE_VAL, true);
+            const double smallMove =
+                MedianAgreement(points, 0, 800, true) - MedianAgreement(points, 0, 800, false);
+            std::printf("#%03d stray light, new constants: above 1300 DU %+.2f -> %+.2f %%, below 800 DU moved %+.2f %%\n",
+                        instrument, above, corrected, smallMove);
+            EXPECT_GT(corrected, above) << instrument;
+            EXPECT_LT(std::abs(smallMove), 0.3) << instrument;
         }
         for (std::size_t p = 0; p < evaluatedAgain[i].Agreement.Points().size(); ++p) {
             EXPECT_NEAR(evaluatedAgain[i].Agreement.Points()[p].OzoneAfter,
