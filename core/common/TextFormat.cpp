@@ -388,4 +388,11 @@ std::string StringPrintf(const char* format, ...) {
     return result;
 }
 
+std::string UpperCaseAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
 }  // namespace quorvane

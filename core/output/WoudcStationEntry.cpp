@@ -18,11 +18,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string UpperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 std::optional<int> WholeNumberOf(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -68,7 +63,7 @@ WoudcStationEntry CheckWoudcStationTexts(const WoudcStationTexts& texts) {
         if (auto problem = WoudcStationIdProblem(*number); !problem.empty()) return Refused("Station id", problem);
         station.StationId = *number;
     }
-    station.Country = UpperCase(Trimmed(texts.Country));
+    station.Country = UpperCaseAscii(Trimmed(texts.Country));
     if (!station.Country.empty()) {
         if (auto problem = WoudcCountryProblem(station.Country); !problem.empty()) return Refused("Country", problem);
     }

@@ -285,7 +285,7 @@ private:
         html += "<table>\n";
         const auto before = in_.Steps.ConstantsBefore().find(i.Number);
         if (before != in_.Steps.ConstantsBefore().end() && !before->second.Model.Str().empty())
-            html += "<tr><th>Model</th>" + Cell(before->second.Model.Str()) + "</tr>\n";
+            html += "<tr><th>Model</th>" + Cell(UpperCaseAscii(before->second.Model.Str())) + "</tr>\n";
         html += "<tr><th>Days</th>" + Cell(DaysText(i)) + "</tr>\n";
         html += "<tr><th>Direct-sun blocks</th>" + Cell(std::to_string(DsBlocks(i)) + ", " +
                                                          std::to_string(BlocksEnteringTransfer(i)) +

@@ -34,11 +34,6 @@ constexpr double kHgInterval = 60;          // minutes between mercury tests at 
 
 double RoundedMinutes(double minutes) { return std::round(minutes * 100.0) / 100.0; }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 InstrumentConstants ChosenConstants(const SimulationRequest& request) {
     if (!IsSimulatedModel(request.Model)) {
         throw std::invalid_argument("unknown instrument model '" + request.Model + "' (mkii, mkiii or mkiv)");
@@ -195,7 +190,7 @@ std::vector<std::string> BFileSimulator::SummaryHead(double minutes, const std::
                                                      int filterPosition) const {
     const SolarGeometry geometry = GeometryAt(minutes);
     const DateParts parts = DecodeDate(date_);
-    return {"summary", BFileWriter::ClockTime(minutes), Upper(FormatDateTime("mmm", date_)) + " ",
+    return {"summary", BFileWriter::ClockTime(minutes), UpperCaseAscii(FormatDateTime("mmm", date_)) + " ",
             StringPrintf("%02d/", parts.day), StringPrintf("%02d", parts.year % 100),
             BFileWriter::Real(geometry.ZenithAngle, 3), BFileWriter::Real(geometry.OzoneAirMass, 3),
             BFileWriter::Integer(temperature), kind, BFileWriter::Integer(filterPosition)};

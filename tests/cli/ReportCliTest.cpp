@@ -138,6 +138,8 @@ TEST_F(ReportCliTest, SimulatedCampaignGetsASectionPerInstrumentWithTheFiguresPr
     }
     ASSERT_FALSE(SectionOf(html, "100").empty());
     EXPECT_NE(SectionOf(html, "100").find("(reference)"), std::string::npos);
+    EXPECT_NE(SectionOf(html, "100").find("<tr><th>Model</th><td>MKIII</td></tr>"), std::string::npos);
+    EXPECT_NE(SectionOf(html, "200").find("<tr><th>Model</th><td>MKII</td></tr>"), std::string::npos);
     // Only the single has the stray-light chart, after its fitted a, b.
     EXPECT_NE(SectionOf(html, "200").find("<th>Stray light a, b</th>"), std::string::npos);
     EXPECT_NE(SectionOf(html, "200").find("src=\"200-stray-light.svg\""), std::string::npos);
