@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analyses/NewCalibrationOffer.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "analyses/ConstantFileWriter.h"
@@ -74,7 +75,7 @@ NewCalibrationOffer OfferNewCalibration(const NewConstantsTable& table, int inst
     offer.InstrumentInDatabase = database.Contains(instrument);
     offer.NoStrayLightFit = entry->NoStrayLightFit;
     offer.Record = DatabaseValuesOf(entry->Previous);
-    offer.Record.StartingDate = entry->FirstDay;
+    offer.Record.StartingDate = std::floor(entry->FirstDay);  // midnight of the first day
     offer.Record.IcfFile = SavedFileName(saved.IcfPath);
     if (!saved.EtcPath.empty()) offer.Record.EtcFile = SavedFileName(saved.EtcPath);
     offer.Record.StrayLightFit = entry->Constants.StrayLightFit;

@@ -37,7 +37,7 @@ protected:
         entry.Constants.O3ETC = 1645;
         entry.Constants.StrayLightFit = {-93.45, 3.612, 4.1};
         entry.InstrumentText = "033";
-        entry.FirstDay = EncodeDate(2019, 6, 17);
+        entry.FirstDay = EncodeDate(2019, 6, 17) + 0.31;  // the day header's moment
         entry.LastDay = EncodeDate(2019, 6, 21);
         table.Set(33, entry);
     }
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(NewCalibrationOfferTest, TakesTheSavedFilesAndTheFitAndKeepsTheRestOfTheCalibrationInForce) {
     const NewCalibrationOffer offer = OfferNewCalibration(table, 33, saved, db);
-    EXPECT_EQ(offer.Record.StartingDate, EncodeDate(2019, 6, 17)) << "from the transfer's first day, not its last";
+    EXPECT_EQ(offer.Record.StartingDate, EncodeDate(2019, 6, 17)) << "midnight of the transfer's first day, not its last";
     EXPECT_EQ(offer.Record.IcfFile, "/campaign/ICF17219.033");
     EXPECT_EQ(offer.Record.EtcFile, "/campaign/ETC17219.033");
     EXPECT_EQ(offer.Record.DcfFile, "/station/DCF00119.033");
