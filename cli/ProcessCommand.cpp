@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,15 +20,18 @@
 #include "StopSignals.h"
 #include "analyses/CalibrationPageView.h"
 #include "analyses/ConstantFileWriter.h"
+#include "analyses/NewCalibrationOffer.h"
 #include "app/ErrorLog.h"
 #include "app/InOrderUserInterface.h"
 #include "app/ProcessingDriver.h"
 #include "common/DateTime.h"
 #include "common/FileWriteError.h"
+#include "common/TextFormat.h"
 #include "constants/AllInstruments.h"
 #include "constants/ConstantFileValues.h"
 #include "files/ProcessedFiles.h"
 #include "output/WoudcExport.h"
+#include "options/SettingsError.h"
 #include "options/SettingsPaths.h"
 #include "run/RunContext.h"
 
@@ -40,6 +45,7 @@ struct ProcessArguments {
     std::string tableFile;
     std::string blocksFile;
     std::string saveConstantsDir;
+    bool addCalibrations = false;
     std::string woudcDir;
     bool force = false;
     bool quiet = false;
@@ -84,11 +90,13 @@ void PrintNewConstants(std::ostream& out, const NewConstantsTable& table, const 
     }
 }
 
-// Each instrument's new ICF and ETC files into directory; false when one could not be written.
+// Each instrument's new ICF and ETC files into directory, entered in saved by instrument; false when
+// one could not be written. Without addingCalibrations, the line that tells a single's stray light
+// for its calibration.
 bool SaveNewConstants(const NewConstantsTable& table, const std::string& directory, const Options& opt,
-                      ProcessConsole& console) {
+                      bool addingCalibrations, std::map<int, SavedConstantFiles>& saved, ProcessConsole& console) {
     if (table.Empty()) console.PrintLine("No new constants to save: the calibration transfer did not run");
-    bool saved = true;
+    bool allSaved = true;
     for (const std::string& instrument : table.Instruments()) {
         SavedConstantFiles files;
         try {
@@ -96,23 +104,56 @@ bool SaveNewConstants(const NewConstantsTable& table, const std::string& directo
         } catch (const FileWriteError& error) {
             console.PrintLine("Could not write the new constant files of instrument " + instrument + ": " +
                               error.Path() + ": " + error.Reason());
-            saved = false;
+            allSaved = false;
             continue;
         } catch (const ConstantFileError& error) {
             console.PrintLine("Could not write the new constant files of instrument " + instrument + ": " + error.what());
-            saved = false;
+            allSaved = false;
             continue;
         }
+        saved[IntegerValueOf(instrument)] = files;
         // The stray-light model is no part of an ICF: it goes into the calibration that takes the files.
         const CalibrationPageView view = ViewNewConstants(table, IntegerValueOf(instrument), opt);
-        if (!view.StrayLight.empty()) {
+        if (!addingCalibrations && !view.StrayLight.empty()) {
             std::string values = view.StrayLight;
             std::replace(values.begin(), values.end(), ' ', ',');
             std::cout << "Instrument " << instrument << ": a calibration with " << files.IcfPath
                       << " takes its stray light with db add-calibration ... --stray-light=" << values << "\n";
         }
     }
-    return saved;
+    return allSaved;
+}
+
+// For each instrument whose new files were saved, the calibration that takes them (with a single's
+// stray-light model) into the database, which is then saved; false when that could not be done.
+bool AddCalibrations(const NewConstantsTable& table, const std::map<int, SavedConstantFiles>& saved,
+                     AllInstruments& database, CliSession& session, ProcessConsole& console) {
+    if (saved.empty()) return true;
+    for (const auto& [instrument, files] : saved) {
+        try {
+            const NewCalibrationOffer offer = OfferNewCalibration(table, instrument, files, database);
+            AddNewCalibration(database, offer);
+            std::cout << "Instrument " << offer.InstrumentText << ": calibration from "
+                      << FormatDateTime("yyyy-mm-dd hh:nn", offer.Record.StartingDate) << " with " << files.IcfPath;
+            if (offer.Record.StrayLightFit.Present()) {
+                std::cout << " and stray light a, b " << FormatFloat("0.##", offer.Record.StrayLightFit.A) << " "
+                          << FormatFloat("0.###", offer.Record.StrayLightFit.B);
+            }
+            std::cout << " added to the database\n";
+        } catch (const std::invalid_argument& refusal) {
+            console.PrintLine("No calibration added for instrument " + std::to_string(instrument) + ": " +
+                              refusal.what());
+            return false;
+        }
+    }
+    try {
+        session.Warn(database.SaveDatabase(session.Settings(), console));
+    } catch (const SettingsError& error) {
+        console.PrintLine(std::string("The database could not be saved: ") + error.what());
+        return false;
+    }
+    std::cout << "saved " << session.SettingsPath() << "\n";
+    return true;
 }
 
 // The WOUDC TotalOzone files of the run's days into directory, listed on standard output; days left
@@ -191,8 +232,12 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
         return StopSignals::ExitStatusFor(signal);
     }
     PrintNewConstants(std::cout, files.NewConstants, session.Opt());
-    const bool constantsSaved = args.saveConstantsDir.empty() ||
-                                SaveNewConstants(files.NewConstants, args.saveConstantsDir, session.Opt(), console);
+    std::map<int, SavedConstantFiles> saved;
+    const bool constantsSaved =
+        args.saveConstantsDir.empty() || (SaveNewConstants(files.NewConstants, args.saveConstantsDir, session.Opt(),
+                                                           args.addCalibrations, saved, console) &&
+                                          (!args.addCalibrations ||
+                                           AddCalibrations(files.NewConstants, saved, database, session, console)));
     const bool woudcWritten = args.woudcDir.empty() || ExportWoudc(files, session, args, console);
     console.PrintSummary();
 
@@ -212,8 +257,13 @@ void RegisterProcessCommand(CLI::App& app, CliGlobals& globals) {
     command->add_option("--output", args->outputDir, "Output directory (turns SameOutputDirectory off)");
     command->add_option("--table", args->tableFile, "Write the results table to this file instead of standard output");
     command->add_option("--blocks", args->blocksFile, "Write one CSV row per observation block to this file");
-    command->add_option("--save-constants", args->saveConstantsDir,
-                        "After a calibration transfer, write each instrument's new ICF and ETC files here");
+    auto* saveConstants = command->add_option("--save-constants", args->saveConstantsDir,
+                                              "After a calibration transfer, write each instrument's new ICF and ETC files here");
+    command
+        ->add_flag("--add-calibrations", args->addCalibrations,
+                   "Add to the database, for each instrument, a calibration that takes its saved files and a single's "
+                   "stray light, from midnight of its first day in the transfer")
+        ->needs(saveConstants);
     auto* woudc = command->add_option("--woudc", args->woudcDir,
                                       "After the run, write WOUDC TotalOzone files (one per instrument and month) here");
     command->add_flag("--force", args->force, "Overwrite existing WOUDC files")->needs(woudc);

@@ -295,7 +295,7 @@ TEST_F(CalibrationTransferCliTest, FitsTheStrayLightOfASimulatedSingle) {
     // The ETC alone is transferred, so the residual the fit sees is the simulated stray light itself.
     const std::string out = Run("--set Recalculate=1 --set TransferCalibration=1 --set ReferenceInstrN=100 "
                                 "--set DoNotChangeAbs=1 process --quiet --output " + Path("out") + " --save-constants " +
-                                    Path("constants") + " " + Path("data"),
+                                    Path("constants") + " --add-calibrations " + Path("data"),
                                 status);
     ASSERT_EQ(status, 0) << out;
     auto pages = PrintedPages(out);
@@ -306,13 +306,17 @@ TEST_F(CalibrationTransferCliTest, FitsTheStrayLightOfASimulatedSingle) {
     EXPECT_NEAR(std::stod(fitted[1]), 3.5, 0.35) << out;
     std::printf("simulated single, stray light a, b -80 3.5: fitted %s %s\n", fitted[0].c_str(), fitted[1].c_str());
 
-    Run("db add-instrument 200", status);
-    ASSERT_EQ(status, 0);
-    Run("db add-calibration 200 --start '2019-06-01 00:00' --icf " + Path("constants/icf17319.200") +
-            " --stray-light=" + fitted[0] + "," + fitted[1],
-        status);
-    ASSERT_EQ(status, 0);
-    EXPECT_NE(Run("db list", status).find("stray light a " + fitted[0]), std::string::npos);
+    // --add-calibrations: each instrument's calibration takes the saved files from its first day on,
+    // the single's with its stray light (no hint to enter it by hand then).
+    const std::string icf = (dir_ / "constants" / "ICF17319.200").string();
+    EXPECT_NE(out.find("Instrument 200: calibration from 2019-06-20 00:00 with " + icf + " and stray light a, b " +
+                       fitted[0] + " " + fitted[1] + " added to the database\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("db add-calibration"), std::string::npos) << out;
+    const std::string list = Run("db list", status);
+    EXPECT_NE(list.find(icf), std::string::npos) << list;
+    EXPECT_NE(list.find("stray light a " + fitted[0]), std::string::npos) << list;
     Run("--set Recalculate=1 process --quiet --output " + Path("out") + " --table " + Path("table2.txt") +
             " --blocks " + Path("blocks.csv") + " " + Path("data"),
         status);
