@@ -133,13 +133,7 @@ bool AddCalibrations(const NewConstantsTable& table, const std::map<int, SavedCo
         try {
             const NewCalibrationOffer offer = OfferNewCalibration(table, instrument, files, database);
             AddNewCalibration(database, offer);
-            std::cout << "Instrument " << offer.InstrumentText << ": calibration from "
-                      << FormatDateTime("yyyy-mm-dd hh:nn", offer.Record.StartingDate) << " with " << files.IcfPath;
-            if (offer.Record.StrayLightFit.Present()) {
-                std::cout << " and stray light a, b " << FormatFloat("0.##", offer.Record.StrayLightFit.A) << " "
-                          << FormatFloat("0.###", offer.Record.StrayLightFit.B);
-            }
-            std::cout << " added to the database\n";
+            std::cout << offer.AddedText() << "\n";
         } catch (const std::invalid_argument& refusal) {
             console.PrintLine("No calibration added for instrument " + std::to_string(instrument) + ": " +
                               refusal.what());

@@ -64,6 +64,16 @@ std::vector<std::pair<std::string, std::string>> NewCalibrationOffer::Rows() con
     return rows;
 }
 
+std::string NewCalibrationOffer::AddedText() const {
+    std::string text = "Instrument " + InstrumentText + ": calibration from " +
+                       FormatDateTime("yyyy-mm-dd hh:nn", Record.StartingDate) + " with " + Record.IcfFile.Str();
+    if (Record.StrayLightFit.Present()) {
+        text += " and stray light a, b " + FormatFloat("0.##", Record.StrayLightFit.A) + " " +
+                FormatFloat("0.###", Record.StrayLightFit.B);
+    }
+    return text + " added to the database";
+}
+
 NewCalibrationOffer OfferNewCalibration(const NewConstantsTable& table, int instrument, const SavedConstantFiles& saved,
                                         const AllInstruments& database) {
     const NewConstantsTable::Entry* entry = table.At(instrument);

@@ -30,6 +30,9 @@ struct NewCalibrationOffer {
 
     // What the offer holds, as caption and value, in the order a person reads them.
     std::vector<std::pair<std::string, std::string>> Rows() const;
+    // Once added: "Instrument 033: calibration from 2019-06-17 00:00 with /campaign/ICF17219.033 and
+    // stray light a, b -93.45 3.612 added to the database".
+    std::string AddedText() const;
 };
 
 // The offer for an instrument of the table whose new ICF was written to saved.IcfPath (and its ETC

@@ -11,6 +11,7 @@
 #include <exception>
 #include <iostream>
 
+#include "analyses/NewCalibrationOffer.h"
 #include "files/BFilePaths.h"
 #include "app/MessagesPage.h"
 #include "app/ResultsTablePage.h"
@@ -243,10 +244,11 @@ void GuiSession::CreateCalibrationPage() {
     scroll->setFrameShape(QFrame::NoFrame);
     calibrationPage_ = new CalibrationPage(files_.NewConstants, options_, *fileChooser_, *ui_, scroll);
     // A calibration added from the page is in the instrument panels at once and saved like theirs.
-    calibrationPage_->OfferCalibrationsTo(database_, [this] {
+    calibrationPage_->OfferCalibrationsTo(database_, [this](const NewCalibrationOffer& added) {
         InstrumentEditor& editor = optionsForm_->InstrumentConstants->Editor();
         editor.ShowReloadedDatabase(editor.ShownInstrumentNumber());
         SaveDatabase();
+        mainForm_->MainStatusBar->showMessage(QString::fromStdString(added.AddedText()));
     });
     scroll->setWidget(calibrationPage_);
     layout->addWidget(scroll);

@@ -299,7 +299,8 @@ void CalibrationPage::NewInstrumentsNChange() {
     ShowAgreement(IntegerValueOf(instrumentText), instrumentText);
 }
 
-void CalibrationPage::OfferCalibrationsTo(AllInstruments& database, std::function<void()> saveDatabase) {
+void CalibrationPage::OfferCalibrationsTo(AllInstruments& database,
+                                          std::function<void(const NewCalibrationOffer&)> saveDatabase) {
     database_ = &database;
     saveDatabase_ = std::move(saveDatabase);
 }
@@ -386,7 +387,7 @@ void CalibrationPage::OfferCalibration(int instrument, const SavedConstantFiles&
     if (!PrepareOffer(instrument, saved, offer) || OfferDialog().exec() != QDialog::Accepted) return;
     offer.Record.StartingDate = OfferDialog().Start();
     AddNewCalibration(*database_, offer);
-    if (saveDatabase_) saveDatabase_();
+    if (saveDatabase_) saveDatabase_(offer);
 }
 
 QWidget* CalibrationPage::PrepareOfferPicture() {

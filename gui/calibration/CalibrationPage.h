@@ -51,8 +51,8 @@ public:
     void SetAgreements(std::map<int, TransferAgreement> agreements);
     const AgreementChartModel& Chart() const { return chart_; }
     // After a new ICF is saved, the calibration that takes the saved files is offered for this
-    // database; saveDatabase stores the database once one is added. Without it nothing is offered.
-    void OfferCalibrationsTo(AllInstruments& database, std::function<void()> saveDatabase);
+    // database; saveDatabase stores the database once the offer is added. Without it nothing is offered.
+    void OfferCalibrationsTo(AllInstruments& database, std::function<void(const NewCalibrationOffer&)> saveDatabase);
     // The offer's dialog, made when first needed.
     NewCalibrationOfferDialog& OfferDialog();
     // For the pictures: the offer's dialog for the instrument shown, with the files Save proposes;
@@ -100,7 +100,7 @@ private:
     QGridLayout* charts_ = nullptr;
     std::vector<QCustomPlot*> plots_;
     AllInstruments* database_ = nullptr;
-    std::function<void()> saveDatabase_;
+    std::function<void(const NewCalibrationOffer&)> saveDatabase_;
     NewCalibrationOfferDialog* offerDialog_ = nullptr;
 };
 

@@ -66,6 +66,8 @@ TEST_F(NewCalibrationOfferTest, TakesTheSavedFilesAndTheFitAndKeepsTheRestOfTheC
     EXPECT_EQ(rows[1].second, "2019-06-17 00:00");
     EXPECT_EQ(rows[4].second, "1811, 405");
     EXPECT_EQ(rows[5], (std::pair<std::string, std::string>{"Stray light a, b", "-93.45, 3.612"}));
+    EXPECT_EQ(offer.AddedText(), "Instrument 033: calibration from 2019-06-17 00:00 with /campaign/ICF17219.033 and "
+                                 "stray light a, b -93.45 3.612 added to the database");
 
     // Without a new ETC file the calibration keeps the one it had.
     const NewCalibrationOffer icfOnly = OfferNewCalibration(table, 33, {"/campaign/ICF17219.033", ""}, db);

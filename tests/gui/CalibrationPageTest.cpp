@@ -28,6 +28,7 @@
 #include "app/ProcessingSteps.h"
 #include "calibration/CalibrationPage.h"
 #include "constants/AllInstruments.h"
+#include "analyses/NewCalibrationOffer.h"
 #include "constants/OneInstrument.h"
 
 using namespace quorvane;
@@ -171,7 +172,7 @@ private slots:
         AllInstruments database;
         int saves = 0;
         gui::CalibrationPage page(table, opt_, chooser_, ui_);
-        page.OfferCalibrationsTo(database, [&] { ++saves; });
+        page.OfferCalibrationsTo(database, [&](const NewCalibrationOffer&) { ++saves; });
         page.Refresh();
         const std::string etc = scratch_.filePath("ETC17324.302").toStdString();
         const std::string icf = scratch_.filePath("ICF17324.302").toStdString();

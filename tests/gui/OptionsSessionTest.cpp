@@ -22,6 +22,7 @@
 
 #include "OptionsFixture.h"
 #include "analyses/CalibrationPageView.h"
+#include "common/DateTime.h"
 #include "constants/AllInstruments.h"
 #include "constants/NewConstantsTable.h"
 #include "constants/OneInstrument.h"
@@ -228,6 +229,9 @@ private slots:
         QCOMPARE(added.CalibrationAt(0).EtcFile.Str(), etc.toStdString());
         QCOMPARE(added.CalibrationAt(0).StartingDate, std::floor(entry.FirstDay));
         QVERIFY(session->Database().Contains(302));
+        QCOMPARE(form.MainStatusBar->currentMessage(),
+                 "Instrument 302: calibration from " + QString::fromStdString(quorvane::FormatDateTime("yyyy-mm-dd", entry.FirstDay)) +
+                     " 00:00 with " + icf + " added to the database");
         QCOMPARE(etcTitle, QString("Please specify the file for the new absolute ETC constants."));
         const std::vector<std::string> lines = Lines(etc);
         QCOMPARE(lines.size(), std::size_t{6});
