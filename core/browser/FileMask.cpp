@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/TextFormat.h"
+
 namespace quorvane {
 
 namespace {
@@ -11,12 +13,6 @@ namespace {
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool SameIgnoringCase(char a, char b) { return Lower(a) == Lower(b); }
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 }  // namespace
 
@@ -45,7 +41,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 bool MatchesMask(std::string_view name, std::string_view mask) {
     while (true) {
         const auto separator = mask.find(';');
-        const std::string_view pattern = Trimmed(mask.substr(0, separator));
+        const std::string_view pattern = TrimmedBlanks(mask.substr(0, separator));
         if (!pattern.empty() && MatchesPattern(name, pattern)) return true;
         if (separator == std::string_view::npos) return false;
         mask.remove_prefix(separator + 1);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Number picture patterns, printf-style formatting into strings, and ASCII upper case.
+// Number picture patterns, printf-style formatting into strings, trimming and ASCII upper case.
 #include <string>
 #include <string_view>
 
@@ -12,6 +12,9 @@ namespace quorvane {
 // Examples: "0.#####", "###0", "#.0", "##.0", "0.####e+00", "00", "####.0##".
 // The decimal separator is always a point.
 std::string FormatFloat(std::string_view picture, double value);
+
+// The text without the spaces and tabs at its ends (a view into text).
+std::string_view TrimmedBlanks(std::string_view text);
 
 // The text with its ASCII letters in upper case ("mkiii" gives "MKIII"), whatever the locale.
 std::string UpperCaseAscii(std::string text);

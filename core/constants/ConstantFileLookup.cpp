@@ -6,15 +6,13 @@
 #include <filesystem>
 
 #include "common/CaseInsensitive.h"
+#include "common/TextFormat.h"
 
 namespace quorvane {
 
 bool NamesNoFile(std::string_view name) {
-    const std::size_t first = name.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return true;
-    const std::size_t last = name.find_last_not_of(" \t");
-    const std::string trimmed(name.substr(first, last - first + 1));
-    return trimmed == "---" || trimmed == "--" || EqualIgnoringCase(trimmed, "NoFileAssigned");
+    const std::string trimmed(TrimmedBlanks(name));
+    return trimmed.empty() || trimmed == "---" || trimmed == "--" || EqualIgnoringCase(trimmed, "NoFileAssigned");
 }
 
 std::string FindConstantFile(const std::string& path) {

@@ -7,17 +7,12 @@
 #include <cmath>
 
 #include "common/CaseInsensitive.h"
+#include "common/TextFormat.h"
 #include "options/Options.h"
 
 namespace quorvane {
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 [[noreturn]] void BadValue(const std::string& name, const std::string& text, const std::string& expected) {
     throw OptionError("\"" + text + "\" is not a valid value for option " + name + " (" + expected + ")");
@@ -207,14 +202,14 @@ const OptionEntry* FindOptionEntry(const std::string& name) {
 }
 
 bool ParseOptionBool(const std::string& name, const std::string& text) {
-    const std::string value = Lowered(Trimmed(text));
+    const std::string value = Lowered(std::string(TrimmedBlanks(text)));
     if (value == "1" || value == "true" || value == "yes" || value == "on") return true;
     if (value == "0" || value == "false" || value == "no" || value == "off") return false;
     BadValue(name, text, "expected 1/0, true/false, yes/no or on/off");
 }
 
 long ParseOptionInt(const std::string& name, const std::string& text, long minimum, long maximum) {
-    const std::string value = Trimmed(text);
+    const std::string value(TrimmedBlanks(text));
     const char* begin = value.data() + (value.starts_with('+') ? 1 : 0);
     const char* end = value.data() + value.size();
     long number = 0;
@@ -227,7 +222,7 @@ long ParseOptionInt(const std::string& name, const std::string& text, long minim
 }
 
 double ParseOptionReal(const std::string& name, const std::string& text) {
-    const std::string value = Trimmed(text);
+    const std::string value(TrimmedBlanks(text));
     const char* begin = value.data() + (value.starts_with('+') ? 1 : 0);
     const char* end = value.data() + value.size();
     double number = 0;

@@ -11,13 +11,6 @@ namespace quorvane {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 std::optional<int> WholeNumberOf(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -54,32 +47,32 @@ WoudcStationTexts TextsOfWoudcStation(const std::optional<WoudcStation>& station
 
 WoudcStationEntry CheckWoudcStationTexts(const WoudcStationTexts& texts) {
     WoudcStation station;
-    station.Agency = Trimmed(texts.Agency);
+    station.Agency = TrimmedBlanks(texts.Agency);
     if (auto problem = WoudcTextProblem(station.Agency); !problem.empty()) return Refused("Agency", problem);
-    const std::string id = Trimmed(texts.StationId);
+    const std::string id(TrimmedBlanks(texts.StationId));
     if (!id.empty()) {
         const std::optional<int> number = WholeNumberOf(id);
         if (!number) return Refused("Station id", "is not a whole number");
         if (auto problem = WoudcStationIdProblem(*number); !problem.empty()) return Refused("Station id", problem);
         station.StationId = *number;
     }
-    station.Country = UpperCaseAscii(Trimmed(texts.Country));
+    station.Country = UpperCaseAscii(std::string(TrimmedBlanks(texts.Country)));
     if (!station.Country.empty()) {
         if (auto problem = WoudcCountryProblem(station.Country); !problem.empty()) return Refused("Country", problem);
     }
-    station.GawId = Trimmed(texts.GawId);
+    station.GawId = TrimmedBlanks(texts.GawId);
     if (auto problem = WoudcTextProblem(station.GawId); !problem.empty()) return Refused("GAW id", problem);
-    const std::string height = Trimmed(texts.Height);
+    const std::string height(TrimmedBlanks(texts.Height));
     if (!height.empty()) {
         const std::optional<double> metres = NumberOf(height);
         if (!metres) return Refused("Height", "is not a number");
         if (auto problem = WoudcHeightProblem(*metres); !problem.empty()) return Refused("Height", problem);
         station.Height = *metres;
     }
-    station.ScientificAuthority = Trimmed(texts.ScientificAuthority);
+    station.ScientificAuthority = TrimmedBlanks(texts.ScientificAuthority);
     if (auto problem = WoudcTextProblem(station.ScientificAuthority); !problem.empty())
         return Refused("Scientific authority", problem);
-    const std::string version = Trimmed(texts.Version);
+    const std::string version(TrimmedBlanks(texts.Version));
     station.Version = version.empty() ? WoudcStation::kDefaultVersion : version;
     if (auto problem = WoudcVersionProblem(station.Version); !problem.empty()) return Refused("Version", problem);
     return {station, {}, {}};
