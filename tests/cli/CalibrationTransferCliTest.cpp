@@ -73,24 +73,6 @@ std::vector<std::pair<DsBlock, DsBlock>> TransferPairs(std::vector<DsBlock> refe
     return pairs;
 }
 
-// "  Caption:   value" lines of each instrument in the printed transfer.
-std::map<std::string, std::map<std::string, std::string>> PrintedPages(const std::string& out) {
-    std::map<std::string, std::map<std::string, std::string>> pages;
-    std::string instrument;
-    for (const std::string& line : Split(out, '\n')) {
-        if (line.rfind("Instrument ", 0) == 0) {
-            instrument = line.substr(11, line.find(':') - 11);
-            pages[instrument]["caption"] = line.substr(line.find(':') + 2);
-        } else if (!instrument.empty() && line.rfind("  ", 0) == 0) {
-            const auto colon = line.find(':');
-            std::string value = line.substr(colon + 1);
-            value.erase(0, value.find_first_not_of(' '));
-            pages[instrument][line.substr(2, colon - 2)] = value;
-        }
-    }
-    return pages;
-}
-
 // The first values of the "inst" record of a B-file, by position from 1.
 std::vector<std::string> InstValues(const fs::path& bfile) {
     std::string text = ReadFile(bfile);
@@ -142,7 +124,7 @@ TEST_F(CalibrationTransferCliTest, RecoversTheEtcOffsetsOfASimulatedInstrument) 
     auto pages = PrintedPages(out);
     ASSERT_EQ(pages.size(), 1u) << out;
     auto& page = pages["200"];
-    EXPECT_EQ(page["caption"], "New constants");
+    EXPECT_NE(out.find("\nInstrument 200: New constants\n"), std::string::npos) << out;
     EXPECT_NEAR(std::stod(page["New O3 ETC"]), carriedO3 + 30, 2) << out;
     EXPECT_NEAR(std::stod(page["New SO2 ETC"]), carriedSO2 - 20, 2) << out;
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,24 @@ inline std::vector<std::string> Split(const std::string& text, char separator) {
     std::istringstream in(text);
     for (std::string piece; std::getline(in, piece, separator);) pieces.push_back(piece);
     return pieces;
+}
+
+// The transfer as quorvane-cli prints it: the "  Caption:   value" lines under each
+// "Instrument NNN: ..." heading, by instrument and caption.
+inline std::map<std::string, std::map<std::string, std::string>> PrintedPages(const std::string& out) {
+    std::map<std::string, std::map<std::string, std::string>> pages;
+    std::string instrument;
+    for (const std::string& line : Split(out, '\n')) {
+        if (line.rfind("Instrument ", 0) == 0) {
+            instrument = line.substr(11, line.find(':') - 11);
+        } else if (!instrument.empty() && line.rfind("  ", 0) == 0) {
+            const auto colon = line.find(':');
+            std::string value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            pages[instrument][line.substr(2, colon - 2)] = value;
+        }
+    }
+    return pages;
 }
 
 }  // namespace quorvane::cli_testing

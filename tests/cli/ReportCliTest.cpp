@@ -20,23 +20,6 @@ namespace fs = std::filesystem;
 using namespace quorvane::cli_testing;
 using quorvane::testing_support::XmlProblem;
 
-// "  Caption:   value" lines of each instrument in the printed transfer.
-std::map<std::string, std::map<std::string, std::string>> PrintedPages(const std::string& out) {
-    std::map<std::string, std::map<std::string, std::string>> pages;
-    std::string instrument;
-    for (const std::string& line : Split(out, '\n')) {
-        if (line.rfind("Instrument ", 0) == 0) {
-            instrument = line.substr(11, line.find(':') - 11);
-        } else if (!instrument.empty() && line.rfind("  ", 0) == 0) {
-            const auto colon = line.find(':');
-            std::string value = line.substr(colon + 1);
-            value.erase(0, value.find_first_not_of(' '));
-            pages[instrument][line.substr(2, colon - 2)] = value;
-        }
-    }
-    return pages;
-}
-
 // The section of one instrument: from its heading to the next level-2 heading.
 std::string SectionOf(const std::string& html, const std::string& instrument) {
     const std::size_t start = html.find("<h2 id=\"i" + instrument + "\"");
