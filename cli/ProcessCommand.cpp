@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "files/BFilePaths.h"
 #include "CliCommands.h"
 #include "CliSession.h"
+#include "ConsoleProcessingRun.h"
 #include "OutputDirectoryOption.h"
 #include "ProcessConsole.h"
 #include "ReplacedOutputFile.h"
@@ -21,9 +21,6 @@
 #include "analyses/CalibrationPageView.h"
 #include "analyses/ConstantFileWriter.h"
 #include "analyses/NewCalibrationOffer.h"
-#include "app/ErrorLog.h"
-#include "app/InOrderUserInterface.h"
-#include "app/ProcessingDriver.h"
 #include "common/DateTime.h"
 #include "common/FileWriteError.h"
 #include "common/TextFormat.h"
@@ -33,7 +30,6 @@
 #include "output/WoudcExport.h"
 #include "options/SettingsError.h"
 #include "options/SettingsPaths.h"
-#include "run/RunContext.h"
 
 namespace quorvane::cli {
 
@@ -196,26 +192,11 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     const std::unique_ptr<ReplacedOutputFile> blocksFile = OpenOutput(args.blocksFile, "--blocks");
 
     ProcessConsole console(std::cerr, !args.quiet && isatty(STDERR_FILENO), !args.quiet);
-    // The paths that name no B-file are part of the run's messages and of its tally.
-    console.BeginRun();
-    const ExpandedPaths expanded = ExpandBFilePaths(args.paths);
-    console.ReportUnusablePaths(expanded);
-
     // Each file is evaluated and its results written on a second core while the next ones are read.
-    InOrderUserInterface inOrder(console, false);
-    RunContext run(session.Opt(), inOrder);
-    run.WarningsEnabled = true;
-    AllInstruments database;
-    session.Warn(database.LoadDatabase(session.Settings(), console));
-    run.Database = &database;
-
+    ConsoleProcessingRun processing(session, console, args.paths);
     ProcessedFiles files;
-    const ErrorLog log(ErrorLogPath(session.SettingsPath()));
     ResultsWriter writer(tableFile ? tableFile->Stream() : std::cout, blocksFile ? &blocksFile->Stream() : nullptr);
-    ProcessingDriver driver(run, files, log, writer);
-    driver.EvaluateWhileReadingNext(inOrder);
-    const StopSignals stopSignals;
-    const RunSummary summary = driver.ProcessFiles(expanded.Files);
+    const RunSummary summary = processing.Process(files, writer);
     const bool tableWritten = CommitOutput(tableFile.get(), console);
     const bool blocksWritten = CommitOutput(blocksFile.get(), console);
     if (const int signal = StopSignals::Received()) {
@@ -230,17 +211,16 @@ int RunProcess(const CliGlobals& globals, const ProcessArguments& args) {
     const bool constantsSaved =
         args.saveConstantsDir.empty() || (SaveNewConstants(files.NewConstants, args.saveConstantsDir, session.Opt(),
                                                            args.addCalibrations, saved, console) &&
-                                          (!args.addCalibrations ||
-                                           AddCalibrations(files.NewConstants, saved, database, session, console)));
+                                          (!args.addCalibrations || AddCalibrations(files.NewConstants, saved,
+                                                                                    processing.Database(), session,
+                                                                                    console)));
     const bool woudcWritten = args.woudcDir.empty() || ExportWoudc(files, session, args, console);
     console.PrintSummary();
 
     // A signal after the last file: what the run began is done, and the exit status says it was stopped.
     if (const int signal = StopSignals::Received()) return StopSignals::ExitStatusFor(signal);
-    const bool allProcessed = summary.Processed == summary.Selected && expanded.Missing.empty() &&
-                              expanded.Empty.empty() && expanded.Unreadable.empty();
     const bool allWritten = tableWritten && blocksWritten && constantsSaved && woudcWritten;
-    return allProcessed && allWritten && console.ErrorsShown() == 0 ? kExitOk : kExitFailed;
+    return processing.AllProcessed() && allWritten && console.ErrorsShown() == 0 ? kExitOk : kExitFailed;
 }
 
 }  // namespace

@@ -9,22 +9,16 @@
 
 #include "CliCommands.h"
 #include "CliSession.h"
+#include "ConsoleProcessingRun.h"
 #include "OutputDirectoryOption.h"
 #include "ProcessConsole.h"
 #include "StopSignals.h"
-#include "app/ErrorLog.h"
-#include "app/InOrderUserInterface.h"
-#include "app/ProcessingDriver.h"
 #include "common/FileWriteError.h"
 #include "common/Version.h"
-#include "constants/AllInstruments.h"
-#include "files/BFilePaths.h"
 #include "files/ProcessedFiles.h"
 #include "pages/LangleyPageModel.h"
-#include "options/SettingsPaths.h"
 #include "report/CampaignReport.h"
 #include "report/CampaignSteps.h"
-#include "run/RunContext.h"
 
 namespace quorvane::cli {
 
@@ -67,24 +61,10 @@ int RunReport(const CliGlobals& globals, const ReportArguments& args) {
     ApplyReportOptions(session.Opt(), args);
 
     ReportConsole console(std::cerr, !args.quiet && isatty(STDERR_FILENO), !args.quiet);
-    console.BeginRun();
-    const ExpandedPaths expanded = ExpandBFilePaths(args.paths);
-    console.ReportUnusablePaths(expanded);
-
-    InOrderUserInterface inOrder(console, false);
-    RunContext run(session.Opt(), inOrder);
-    run.WarningsEnabled = true;
-    AllInstruments database;
-    session.Warn(database.LoadDatabase(session.Settings(), console));
-    run.Database = &database;
-
+    ConsoleProcessingRun processing(session, console, args.paths);
     ProcessedFiles files;
-    const ErrorLog log(ErrorLogPath(session.SettingsPath()));
     CampaignSteps steps;
-    ProcessingDriver driver(run, files, log, steps);
-    driver.EvaluateWhileReadingNext(inOrder);
-    const StopSignals stopSignals;
-    const RunSummary summary = driver.ProcessFiles(expanded.Files);
+    const RunSummary summary = processing.Process(files, steps);
     if (const int signal = StopSignals::Received()) {
         console.PrintLine("stopped after " + std::to_string(summary.Begun) + " of " +
                           std::to_string(summary.Selected) + " files; no report written");
@@ -98,7 +78,7 @@ int RunReport(const CliGlobals& globals, const ReportArguments& args) {
     bool written = true;
     try {
         const CampaignReport report(
-            {files, run, steps, console.Messages().Entries(), std::string("quorvane-cli ") + ProgramVersion(),
+            {files, processing.Run(), steps, console.Messages().Entries(), std::string("quorvane-cli ") + ProgramVersion(),
              &console.Langley});
         const std::vector<std::string> paths = report.Write(args.outputDir);
         std::cout << "Report: " << paths.back() << " (" << paths.size() - 1
@@ -109,9 +89,7 @@ int RunReport(const CliGlobals& globals, const ReportArguments& args) {
     }
     console.PrintSummary();
     if (const int signal = StopSignals::Received()) return StopSignals::ExitStatusFor(signal);
-    const bool allProcessed = summary.Processed == summary.Selected && expanded.Missing.empty() &&
-                              expanded.Empty.empty() && expanded.Unreadable.empty();
-    return allProcessed && written && console.ErrorsShown() == 0 ? kExitOk : kExitFailed;
+    return processing.AllProcessed() && written && console.ErrorsShown() == 0 ? kExitOk : kExitFailed;
 }
 
 }  // namespace
