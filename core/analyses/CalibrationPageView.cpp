@@ -59,7 +59,7 @@ CalibrationPageView ViewNewConstants(const NewConstantsTable& table, int instrum
     view.MaxMu = FormatFloat("#.###", n.TransferStats.MaxMu);
     view.NumberOfPoints = FormatFloat("#.###", n.TransferStats.NumberOfPoints);
     if (n.StrayLightFit.Present())
-        view.StrayLight = FormatFloat("0.##", n.StrayLightFit.A) + " " + FormatFloat("0.###", n.StrayLightFit.B);
+        view.StrayLight = StrayLightModelText(n.StrayLightFit, " ");
     return view;
 }
 

@@ -12,6 +12,7 @@
 #include "constants/NewConstantsTable.h"
 #include "evaluation/BlockEvaluator.h"
 #include "evaluation/EarthSunTerm.h"
+#include "evaluation/StrayLightCorrection.h"
 #include "files/FileTable.h"
 #include "files/ProcessedFiles.h"
 #include "options/Options.h"
@@ -101,7 +102,6 @@ void StoreResults(const std::vector<BFileContent*>& days, const InstrumentTransf
     entry.FirstDay = firstHeader != nullptr ? firstHeader->Date : 0;
     const DH* lastHeader = days.back()->HeaderInForce();
     entry.LastDay = lastHeader != nullptr ? lastHeader->Date : 0;
-    if (transfer.Agreement.StrayLightCorrected()) entry.StrayLightAgreement = transfer.Agreement.StrayLightPoints();
     entry.NoStrayLightFit = transfer.StrayLight.NoFitReason;
     newConstants.Set(transfer.Instrument, entry);
 }
@@ -120,18 +120,33 @@ void FitStrayLightOfSingle(InstrumentTransfer& transfer, const std::vector<Measu
     }
 }
 
+// Whether a block entering the transfer was evaluated with a stray-light correction; the ozone with
+// the new constants ("after") then holds that correction too.
+bool CorrectedForStrayLightWhenProcessed(const std::vector<BFileContent*>& days) {
+    for (const BFileContent* day : days) {
+        for (int b = 1; b <= day->DsCount(); ++b) {
+            const ScanMeasurement& block = day->DsBlocks[b];
+            if (EntersTransfer(block) && CorrectsStrayLight(ConstantsInForceFor(block))) return true;
+        }
+    }
+    return false;
+}
+
 // A single with a fitted model: its ozone with the new constants without any stray-light correction
-// and with the fitted one, as a calibration holding the new files and the model will give it.
+// and with the fitted one, as a calibration holding the new files and the model will give it. The
+// first is the "after" ozone itself unless the calibration in force corrected for stray light.
 void CompareStrayLightCorrection(InstrumentTransfer& transfer, const std::vector<BFileContent*>& days, std::size_t rows,
-                                 const OzoneAfterTransfer& ozoneAfter, RunContext& run) {
+                                 const std::vector<double>& after, const OzoneAfterTransfer& ozoneAfter,
+                                 RunContext& run) {
     if (!transfer.StrayLight.Fitted) return;
     const auto ozoneWith = [&](const StrayLightModel& model) {
         EstimatedConstants estimate = transfer.Estimate;
         estimate.StrayLight = model;
         return ozoneAfter ? ozoneAfter(days, estimate, rows) : OzoneOfBlocksWithNewConstants(days, estimate, rows, run);
     };
-    transfer.Agreement.CorrectStrayLight(transfer.StrayLight.Model, ozoneWith(StrayLightModel{}),
-                                         ozoneWith(transfer.StrayLight.Model));
+    const std::vector<double> uncorrected =
+        CorrectedForStrayLightWhenProcessed(days) ? ozoneWith(StrayLightModel{}) : after;
+    transfer.Agreement.CorrectStrayLight(transfer.StrayLight.Model, uncorrected, ozoneWith(transfer.StrayLight.Model));
 }
 
 }  // namespace
@@ -213,7 +228,7 @@ std::vector<InstrumentTransfer> RunCalibrationTransfer(const FileTable& files, R
                                                      : OzoneOfBlocksWithNewConstants(days, transfer.Estimate, rows, run);
         transfer.Agreement = TransferAgreement(pairs, reference, instrument, after);
         FitStrayLightOfSingle(transfer, pairs, reference, instrument, days.front()->InstrumentText, run);
-        CompareStrayLightCorrection(transfer, days, rows, ozoneAfter, run);
+        CompareStrayLightCorrection(transfer, days, rows, after, ozoneAfter, run);
         if (opt.sl_tc) {
             try {
                 WriteLampTemperatureReport(transfer.Lamp, instrument.Constants.TC, instrument.Constants.OzoneWeight,

@@ -56,8 +56,7 @@ std::vector<std::pair<std::string, std::string>> NewCalibrationOffer::Rows() con
         {"ETC file", FileText(Record.EtcFile)},
         {"Lamp ratios R6, R5", std::to_string(Record.CalR6) + ", " + std::to_string(Record.CalR5)}};
     if (Record.StrayLightFit.Present()) {
-        rows.emplace_back("Stray light a, b", FormatFloat("0.##", Record.StrayLightFit.A) + ", " +
-                                                  FormatFloat("0.###", Record.StrayLightFit.B));
+        rows.emplace_back("Stray light a, b", StrayLightModelText(Record.StrayLightFit, ", "));
     } else {
         rows.emplace_back("Stray light", NoStrayLightFit.empty() ? "no correction" : "no correction: " + NoStrayLightFit);
     }
@@ -68,8 +67,7 @@ std::string NewCalibrationOffer::AddedText() const {
     std::string text = "Instrument " + InstrumentText + ": calibration from " +
                        FormatDateTime("yyyy-mm-dd hh:nn", Record.StartingDate) + " with " + Record.IcfFile.Str();
     if (Record.StrayLightFit.Present()) {
-        text += " and stray light a, b " + FormatFloat("0.##", Record.StrayLightFit.A) + " " +
-                FormatFloat("0.###", Record.StrayLightFit.B);
+        text += " and stray light a, b " + StrayLightModelText(Record.StrayLightFit, " ");
     }
     return text + " added to the database";
 }

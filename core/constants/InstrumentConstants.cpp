@@ -95,6 +95,10 @@ void ResetConstants(InstrumentConstants& record) {
     record.AfFile = defaults.AfFile;
 }
 
+std::string StrayLightModelText(const StrayLightModel& model, std::string_view separator) {
+    return FormatFloat("0.##", model.A) + std::string(separator) + FormatFloat("0.###", model.B);
+}
+
 bool IsSingleMonochromator(const InstrumentConstants& record) {
     const std::string model = Lowered(record.Model.Str());
     return model == "mkii" || model == "mkiv";

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "common/DateTime.h"
 #include "common/FixedText.h"
@@ -75,6 +76,9 @@ struct StrayLightModel {
     bool Present() const { return A != 0; }
     bool operator==(const StrayLightModel&) const = default;
 };
+
+// a and b as the calibration transfer prints them ("-93.45" and "3.612"), with separator between.
+std::string StrayLightModelText(const StrayLightModel& model, std::string_view separator);
 
 // Rows by slit 0..5; slots 1, 2, 3 of a row hold the coefficients c0, c1, c2.
 using SlitCoefficientRows = std::array<std::array<double, 7>, 6>;

@@ -28,10 +28,7 @@ public:
         std::string Directory;            // of the instrument's first file
         DateTime FirstDay = 0;            // date of the instrument's first file in the transfer
         DateTime LastDay = 0;             // date of the instrument's last file in the transfer
-        // Singles only: the agreement over all pairs before and after the stray-light correction
-        // (after = before when there is no model), and why there is no model when there is none.
-        std::vector<StrayLightAgreementPoint> StrayLightAgreement;
-        std::string NoStrayLightFit;
+        std::string NoStrayLightFit;      // a single's transfer found no stray-light model: why
     };
 
     // Enters (or replaces) the instrument's constants; a new instrument joins the end of the list.
